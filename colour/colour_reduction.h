@@ -1,0 +1,45 @@
+#pragma once
+// The colour-reduction engine: every conversion between the storage formats of
+// TPxDIB. Each routine reads a complete TDIBImage and builds a new one; the caller
+// installs the result only when the routine returns, so a failure leaves the
+// source untouched.
+#include <functional>
+#include <string>
+
+#include "colour/dib_image.h"
+#include "colour/pixel_format.h"
+
+namespace pxv {
+
+enum class TPxReduceQuality { rqLow = 0, rqHigh = 1 };
+
+// Progress of the palette-building reductions: Begin with the message and the
+// number of steps, Step once per leaf of the variance split, End when the
+// conversion is over (also on failure).
+struct TReductionProgress {
+  std::function<void(const std::string& message, int steps)> Begin;
+  std::function<void(int stepsDone)> Step;
+  std::function<void()> End;
+};
+
+struct TConversionOptions {
+  TPxReduceQuality Quality = TPxReduceQuality::rqLow;
+  TColor MonoKeyColor = clWhite;
+  bool UseFMO = true;
+  TReductionProgress* Progress = nullptr;  // may be null
+};
+
+// The storage format of an image (the errors of GetPixelFormat for combinations
+// outside the table).
+TPxPixelFormat PixelFormatOf(const TBitmapInfoHeader& header);
+
+// The conversion table of setting TPxDIB.PixelFormat, from the image's format to
+// target (never equal to it).
+TDIBImage ConvertPixelFormat(const TDIBImage& source, TPxPixelFormat target,
+                             const TConversionOptions& options);
+
+// The 215-colour halftone palette of the engine (entries r*35 + g*5 + b, then the
+// five extra colours).
+const std::array<TRGBQuad, 215>& EngineHalftonePalette();
+
+}  // namespace pxv

@@ -1,0 +1,38 @@
+#pragma once
+// The nine output settings. The program's live values are the controls of the
+// output settings dialog; the converter holds plain values. Both answer through
+// this interface, so every reader of a setting reads the live value.
+namespace pxv {
+
+class TOutputSettings {
+ public:
+  virtual ~TOutputSettings() = default;
+  virtual bool Stretch() const = 0;
+  virtual bool Drag() const = 0;
+  virtual bool BMPChk() const = 0;
+  virtual bool Color() const = 0;
+  virtual int BO_TYPE() const = 0;   // 0 BMP, 1 JPEG, 2 PNG, 3 MAG; -1 nothing chosen
+  virtual int BO_ComA() const = 0;   // PNG compression list index
+  virtual int BO_ComB() const = 0;   // JPEG quality 0..100
+  virtual bool File() const = 0;
+  virtual bool Pallet() const = 0;
+};
+
+// Plain values, with the defaults of a run without a settings file.
+struct TSettingsValues final : TOutputSettings {
+  bool stretch = false, drag = false, bmpChk = false, color = false;
+  int boType = 0, boComA = 0, boComB = 75;
+  bool file = false, pallet = false;
+
+  bool Stretch() const override { return stretch; }
+  bool Drag() const override { return drag; }
+  bool BMPChk() const override { return bmpChk; }
+  bool Color() const override { return color; }
+  int BO_TYPE() const override { return boType; }
+  int BO_ComA() const override { return boComA; }
+  int BO_ComB() const override { return boComB; }
+  bool File() const override { return file; }
+  bool Pallet() const override { return pallet; }
+};
+
+}  // namespace pxv

@@ -1,0 +1,26 @@
+#pragma once
+// LoadByExtension: the one routine through which every picture file enters.
+#include <functional>
+#include <string>
+
+#include "platform/bitmap.h"
+
+namespace pxv {
+
+class TSpiPlugIn;
+
+// What the loading routine needs from its caller: the plug-in host for the
+// formats it does not decode itself, and the redraw of the main view that ends
+// every load (empty for callers without a view).
+struct TLoadContext {
+  TSpiPlugIn* PlugIns = nullptr;
+  std::function<void()> RedrawView;
+};
+
+// Fills target from the named file, choosing the decoder by the lower-cased
+// extension. Returns whether a decoder filled the target (the program ignores
+// this; the converter uses it never to write a picture that was not loaded).
+// Decoder failures propagate as the decoder's exception, without the redraw.
+bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadContext& context);
+
+}  // namespace pxv

@@ -1,0 +1,63 @@
+/*
+ * Pixvane image decoder plug-ins ("00IN" import filters).
+ *
+ * A plug-in is a native shared library whose file name ends in ".SPI" (any
+ * case), placed in Pixvane's start folder. It exports these three functions
+ * with C linkage. Pixvane calls them only from its user-interface thread.
+ *
+ *   GetPluginInfo(infono, buf, buflen)
+ *     Copies information string number infono into buf as a zero-terminated
+ *     string of at most buflen bytes (Pixvane passes a 256-byte buffer and 255):
+ *       0  API version, exactly "00IN"
+ *       1  plug-in name and copyright
+ *       2  file mask, for example "*.mag" (several masks separated by ';')
+ *       3  format name, for example "MAG file"
+ *     Strings are UTF-8; bytes that are not valid UTF-8 are read as Shift-JIS.
+ *     The return value is ignored.
+ *
+ *   IsSupported(filename, dw)
+ *     filename is NULL; dw is the address of the whole file in memory (not a
+ *     file handle). Returns non-zero when the plug-in decodes the data.
+ *
+ *   GetPicture(buf, len, flag, pHBInfo, pHBm, progress, lData)
+ *     Decodes len bytes at buf (flag is 1: the data is in memory). On success
+ *     returns SPI_ALL_RIGHT (0) and stores two blocks that the plug-in allocates
+ *     with the C library's malloc and Pixvane releases with free:
+ *       *pHBInfo  a 40-byte little-endian BITMAPINFOHEADER followed by its colour
+ *                 table (biClrUsed entries, or 2^biBitCount when it is 0, for 1, 4
+ *                 and 8 bits; three masks first with BI_BITFIELDS);
+ *       *pHBm     the pixel rows that header describes, each padded to 4 bytes,
+ *                 bottom-up for a positive biHeight and top-down for a negative
+ *                 one. Uncompressed 1, 4, 8, 16, 24 or 32 bits per pixel.
+ *     progress may be called with (done, total, lData) while decoding; it
+ *     returns 0 to go on. lData is a pointer-sized value to pass back unchanged.
+ *     Any other return value means failure; the blocks are then not read.
+ */
+#ifndef PIXVANE_SPI_PLUGIN_H
+#define PIXVANE_SPI_PLUGIN_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define SPI_ALL_RIGHT 0
+#define SPI_NOT_SUPPORTED (-1)
+#define SPI_ABORT 1
+#define SPI_UNKNOWN_FORMAT 2
+#define SPI_BROKEN_DATA 3
+#define SPI_NO_MEMORY 4
+
+typedef int (*SPI_PROGRESS)(int nNum, int nDenom, intptr_t lData);
+
+typedef int (*SPI_GetPluginInfo)(int infono, char* buf, int buflen);
+typedef int (*SPI_IsSupported)(const char* filename, uintptr_t dw);
+typedef int (*SPI_GetPicture)(const char* buf, int32_t len, unsigned int flag, void** pHBInfo,
+                              void** pHBm, SPI_PROGRESS progress, intptr_t lData);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PIXVANE_SPI_PLUGIN_H */

@@ -1,0 +1,306 @@
+#include "platform/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/canvas.h"
+#include "platform/exceptions.h"
+#include "platform/halftone_palette.h"
+#include "platform/pixel_rows.h"
+
+namespace pxv {
+
+int BitsPerPixel(TPixelFormat format) {
+  switch (format) {
+    case TPixelFormat::pf1bit: return 1;
+    case TPixelFormat::pf4bit: return 4;
+    case TPixelFormat::pf8bit: return 8;
+    case TPixelFormat::pf15bit: return 15;
+    case TPixelFormat::pf16bit: return 16;
+    case TPixelFormat::pf24bit: return 24;
+    case TPixelFormat::pf32bit:
+    case TPixelFormat::pfDevice: return 32;
+  }
+  return 32;
+}
+
+bool IsPaletteFormat(TPixelFormat format) {
+  return format == TPixelFormat::pf1bit || format == TPixelFormat::pf4bit ||
+         format == TPixelFormat::pf8bit;
+}
+
+std::size_t RowBytesFor(int width, int bits) {
+  if (width <= 0) return 0;
+  const int storedBits = bits == 15 ? 16 : bits;
+  const unsigned long long rowBits = (unsigned long long)width * unsigned(storedBits);
+  return std::size_t((rowBits + 31) / 32 * 4);
+}
+
+namespace {
+
+std::span<const TRGBQuad> DefaultPalette(TPixelFormat format) {
+  switch (format) {
+    case TPixelFormat::pf1bit: return BlackWhitePalette();
+    case TPixelFormat::pf4bit: return StandardPalette16();
+    default: return HalftonePalette();
+  }
+}
+
+}  // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) { Allocate(width, height, format); }
+
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      rowBytes_(other.rowBytes_),
+      palette_(other.palette_) {
+  try {
+    data_ = other.data_;
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory");
+  }
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+  if (this != &other) {
+    TBitmap copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      rowBytes_(other.rowBytes_),
+      data_(std::move(other.data_)),
+      palette_(std::move(other.palette_)) {
+  other.width_ = other.height_ = 0;
+  other.rowBytes_ = 0;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    rowBytes_ = other.rowBytes_;
+    data_ = std::move(other.data_);
+    palette_ = std::move(other.palette_);
+    other.width_ = other.height_ = 0;
+    other.rowBytes_ = 0;
+    // The canvas draws on whatever this bitmap holds, so it stays valid.
+  }
+  return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::Allocate(int width, int height, TPixelFormat format) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const std::size_t rowBytes = RowBytesFor(width, BitsPerPixel(format));
+  std::vector<std::uint8_t> data;
+  try {
+    data.assign(rowBytes * std::size_t(height), 0);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory");
+  } catch (const std::length_error&) {
+    throw EOutOfMemory("Out of memory");
+  }
+  width_ = width;
+  height_ = height;
+  format_ = format;
+  rowBytes_ = rowBytes;
+  data_ = std::move(data);
+  if (!IsPaletteFormat(format)) palette_.clear();
+}
+
+void TBitmap::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  TBitmap resized(width, height, format_);
+  resized.palette_ = palette_;
+  if (IsPaletteFormat(format_) && resized.palette_.empty())
+    resized.SetPalette(DefaultPalette(format_));
+  // New area is white, as a freshly sized Windows bitmap.
+  const PixelRowWriter white(resized.format_, resized.palette_);
+  std::vector<std::uint8_t> whiteRow(resized.rowBytes_);
+  {
+    std::vector<TRGBQuad> line(std::size_t(width), TRGBQuad{255, 255, 255, 0});
+    white.Write(line.data(), width, whiteRow.data());
+  }
+  const int keepW = std::min(width, width_);
+  const int keepH = std::min(height, height_);
+  const int bits = BitCount() == 15 ? 16 : BitCount();
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* dst = resized.ScanLine(y);
+    std::memcpy(dst, whiteRow.data(), resized.rowBytes_);
+    if (y >= keepH || keepW == 0) continue;
+    const std::uint8_t* src = ScanLine(y);
+    const std::size_t fullBytes = std::size_t(keepW) * bits / 8;
+    std::memcpy(dst, src, fullBytes);
+    for (int x = int(fullBytes * 8 / bits); x < keepW; ++x)  // leftover sub-byte pixels
+      resized.SetIndex(x, y, GetIndex(x, y));
+  }
+  *this = std::move(resized);
+}
+
+void TBitmap::SetPalette(std::span<const TRGBQuad> palette) {
+  const std::size_t count = std::min<std::size_t>(palette.size(), 256);
+  palette_.assign(palette.begin(), palette.begin() + count);
+  for (auto& entry : palette_) entry.rgbReserved = 0;
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) {
+  if (y < 0 || y >= height_) throw EInvalidGraphicOperation("Scan line index out of range");
+  return data_.data() + std::size_t(y) * rowBytes_;
+}
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+  if (y < 0 || y >= height_) throw EInvalidGraphicOperation("Scan line index out of range");
+  return data_.data() + std::size_t(y) * rowBytes_;
+}
+
+std::uint32_t TBitmap::GetIndex(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return ReadPackedPixel(format_, ScanLine(y), x);
+}
+
+void TBitmap::SetIndex(int x, int y, std::uint32_t value) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  WritePackedPixel(format_, ScanLine(y), x, value);
+}
+
+TColor TBitmap::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  TRGBQuad q;
+  PixelRowReader(format_, palette_).Read(ScanLine(y) , x, 1, &q);
+  return ColorOf(q);
+}
+
+void TBitmap::SetPixel(int x, int y, TColor colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (IsPaletteFormat(format_)) {
+    if (palette_.empty()) SetPalette(DefaultPalette(format_));
+    SetIndex(x, y, std::uint32_t(NearestPaletteIndex(palette_, GetRValue(colour),
+                                                     GetGValue(colour), GetBValue(colour))));
+    return;
+  }
+  const TRGBQuad q = QuadOf(colour);
+  PixelRowWriter(format_, palette_).WriteAt(&q, x, 1, ScanLine(y));
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+  if (format == format_) return;
+  TBitmap converted(width_, height_, format);
+  if (IsPaletteFormat(format)) {
+    const std::size_t capacity = std::size_t(1) << BitsPerPixel(format);
+    const bool keepIndices = IsPaletteFormat(format_) && !palette_.empty() &&
+                             palette_.size() <= capacity;
+    if (keepIndices) {
+      converted.palette_ = palette_;
+      for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* src = ScanLine(y);
+        std::uint8_t* dst = converted.ScanLine(y);
+        for (int x = 0; x < width_; ++x)
+          WritePackedPixel(format, dst, x, ReadPackedPixel(format_, src, x));
+      }
+      *this = std::move(converted);
+      return;
+    }
+    converted.SetPalette(DefaultPalette(format));
+  }
+  const PixelRowReader reader(format_, palette_);
+  const PixelRowWriter writer(format, converted.palette_);
+  std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
+  for (int y = 0; y < height_; ++y) {
+    reader.Read(ScanLine(y), 0, width_, line.data());
+    writer.Write(line.data(), width_, converted.ScanLine(y));
+  }
+  *this = std::move(converted);
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this);
+  return *canvas_;
+}
+
+QImage TBitmap::ImageView() {
+  if (Empty()) return {};
+  const auto bpl = qsizetype(rowBytes_);
+  QImage image;
+  switch (format_) {
+    case TPixelFormat::pf1bit: image = QImage(Bits(), width_, height_, bpl, QImage::Format_Mono); break;
+    case TPixelFormat::pf8bit: image = QImage(Bits(), width_, height_, bpl, QImage::Format_Indexed8); break;
+    case TPixelFormat::pf15bit: return QImage(Bits(), width_, height_, bpl, QImage::Format_RGB555);
+    case TPixelFormat::pf16bit: return QImage(Bits(), width_, height_, bpl, QImage::Format_RGB16);
+    case TPixelFormat::pf24bit: return QImage(Bits(), width_, height_, bpl, QImage::Format_BGR888);
+    case TPixelFormat::pf32bit:
+    case TPixelFormat::pfDevice: return QImage(Bits(), width_, height_, bpl, QImage::Format_RGB32);
+    case TPixelFormat::pf4bit: return ToQImage();
+  }
+  QList<QRgb> table;
+  for (const auto& q : palette_) table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+  const int needed = format_ == TPixelFormat::pf1bit ? 2 : 256;
+  while (table.size() < needed) table.append(qRgb(0, 0, 0));
+  image.setColorTable(table);
+  return image;
+}
+
+QImage TBitmap::ToQImage() const {
+  if (Empty()) return {};
+  if (IsPaletteFormat(format_)) {
+    QImage image(width_, height_, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (const auto& q : palette_) table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    while (table.size() < 256) table.append(qRgb(0, 0, 0));
+    image.setColorTable(table);
+    for (int y = 0; y < height_; ++y) {
+      const std::uint8_t* src = ScanLine(y);
+      uchar* dst = image.scanLine(y);
+      for (int x = 0; x < width_; ++x) dst[x] = uchar(ReadPackedPixel(format_, src, x));
+    }
+    return image;
+  }
+  QImage image(width_, height_, QImage::Format_RGB32);
+  const PixelRowReader reader(format_, palette_);
+  for (int y = 0; y < height_; ++y)
+    reader.Read(ScanLine(y), 0, width_, reinterpret_cast<TRGBQuad*>(image.scanLine(y)));
+  return image;
+}
+
+TBitmap TBitmap::FromQImage(const QImage& image) {
+  if (image.isNull()) return {};
+  if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ||
+      image.format() == QImage::Format_Indexed8) {
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    const bool mono = image.format() != QImage::Format_Indexed8;
+    TBitmap bitmap(indexed.width(), indexed.height(),
+                   mono ? TPixelFormat::pf1bit : TPixelFormat::pf8bit);
+    std::vector<TRGBQuad> palette;
+    for (QRgb c : indexed.colorTable())
+      palette.push_back({std::uint8_t(qBlue(c)), std::uint8_t(qGreen(c)), std::uint8_t(qRed(c)), 0});
+    bitmap.SetPalette(palette);
+    for (int y = 0; y < bitmap.height_; ++y) {
+      const uchar* src = indexed.constScanLine(y);
+      std::uint8_t* dst = bitmap.ScanLine(y);
+      for (int x = 0; x < bitmap.width_; ++x) WritePackedPixel(bitmap.format_, dst, x, src[x]);
+    }
+    return bitmap;
+  }
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  TBitmap bitmap(rgb.width(), rgb.height(), TPixelFormat::pfDevice);
+  for (int y = 0; y < bitmap.height_; ++y)
+    std::memcpy(bitmap.ScanLine(y), rgb.constScanLine(y), std::size_t(bitmap.width_) * 4);
+  return bitmap;
+}
+
+}  // namespace pxv

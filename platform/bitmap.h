@@ -1,0 +1,101 @@
+#pragma once
+// TBitmap: the raster picture every window and command holds.
+//
+// Rows lie top-down in memory, each padded to 4 bytes; 24-bit pixels are
+// blue, green, red; 15-bit pixels are 5-5-5 and 16-bit pixels 5-6-5 little-endian
+// words; 32-bit and the display's own format (pfDevice) are blue, green, red,
+// unused. Palette formats (1, 4, 8 bits) keep up to 256 entries; sub-byte pixels
+// are packed most significant bits first, as in a BMP file.
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/colour_types.h"
+#include "platform/geometry.h"
+
+namespace pxv {
+
+enum class TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+
+int BitsPerPixel(TPixelFormat format);
+bool IsPaletteFormat(TPixelFormat format);
+// ((width * bits + 31) div 32) * 4, computed without overflow; throws EOutOfMemory
+// when the row would not fit in memory.
+std::size_t RowBytesFor(int width, int bits);
+
+class TCanvas;
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height, TPixelFormat format);
+  TBitmap(const TBitmap& other);
+  TBitmap& operator=(const TBitmap& other);
+  TBitmap(TBitmap&& other) noexcept;
+  TBitmap& operator=(TBitmap&& other) noexcept;
+  ~TBitmap();
+
+  void Assign(const TBitmap& other) { *this = other; }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  // Resizing keeps the pixels that still fit (top-left); new area is white.
+  void SetWidth(int width) { SetSize(width, height_); }
+  void SetHeight(int height) { SetSize(width_, height); }
+  void SetSize(int width, int height);
+
+  TPixelFormat PixelFormat() const { return format_; }
+  int BitCount() const { return BitsPerPixel(format_); }
+  // Converts the pixels. To a palette format: a palette that fits the new depth
+  // is kept with its indices; otherwise the pixels are mapped to the nearest
+  // colour of the depth's fixed palette (halftone 256, standard 16, black/white).
+  void SetPixelFormat(TPixelFormat format);
+
+  // Entries of the colour table (at most 256; empty for true-colour formats).
+  std::span<const TRGBQuad> Palette() const { return palette_; }
+  void SetPalette(std::span<const TRGBQuad> palette);
+
+  std::size_t RowBytes() const { return rowBytes_; }
+  std::uint8_t* ScanLine(int y);
+  const std::uint8_t* ScanLine(int y) const;
+  std::uint8_t* Bits() { return data_.data(); }
+  const std::uint8_t* Bits() const { return data_.data(); }
+  std::size_t DataSize() const { return data_.size(); }
+
+  // Colour of one pixel; out-of-range reads give black and writes do nothing,
+  // as with a device context. Writes to palette formats take the nearest entry.
+  TColor GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor colour);
+  // Palette index (or raw packed value for true-colour formats) at (x, y).
+  std::uint32_t GetIndex(int x, int y) const;
+  void SetIndex(int x, int y, std::uint32_t value);
+
+  TCanvas& Canvas();
+
+  // A QImage over the pixel memory, without copying, for every format but
+  // 4 bits (Qt has no such format): that one gets an 8-bit copy. Painting
+  // through the view of a palette format does not respect the palette rules;
+  // TCanvas does that.
+  QImage ImageView();
+  // A deep copy in a format QPainter can draw (palette formats as Indexed8).
+  QImage ToQImage() const;
+  // The picture of a QImage: indexed images keep their palette at 8 bits (1 bit
+  // for mono), everything else becomes the display's format.
+  static TBitmap FromQImage(const QImage& image);
+
+ private:
+  void Allocate(int width, int height, TPixelFormat format);
+
+  int width_ = 0;
+  int height_ = 0;
+  TPixelFormat format_ = TPixelFormat::pfDevice;
+  std::size_t rowBytes_ = 0;
+  std::vector<std::uint8_t> data_;
+  std::vector<TRGBQuad> palette_;
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+}  // namespace pxv
