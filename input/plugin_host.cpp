@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "input/plugin_picture.h"
+#include "platform/text_codec.h"
 
 namespace pxv {
 
@@ -101,9 +102,9 @@ int TSpiPlugIn::LoadPlugIns(const std::string& mask) {
       accept = false;
     } else {
       entry->ApiVersion = InfoString(entry->GetPluginInfo, kInfoApiVersion);
-      entry->PlugInName = InfoString(entry->GetPluginInfo, kInfoPlugInName);
-      entry->FormatName = InfoString(entry->GetPluginInfo, kInfoFormatName);
-      entry->FilterMask = AsciiUpper(InfoString(entry->GetPluginInfo, kInfoFilterMask));
+      entry->PlugInName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoPlugInName));
+      entry->FormatName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFormatName));
+      entry->FilterMask = AsciiUpper(DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFilterMask)));
       if (entry->ApiVersion != kApiVersion) accept = false;
       entry->GetPictureInfo = Symbol<void*>(entry->Handle, "GetPictureInfo");
       entry->IsSupported = Symbol<SPI_IsSupported>(entry->Handle, "IsSupported");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "../platform/temp_folder.h"
 #include "platform/exceptions.h"
 #include "plugin_blocks.h"
 
@@ -25,27 +25,24 @@ constexpr const char* kAllFilters =
 
 // A start folder holding the test plug-ins and some files that look like
 // plug-ins but must not be loaded.
-class PlugInHostTest : public ::testing::Test {
+class PlugInHostTest : public TempFolderTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("pixvane_spi_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
+    TempFolderTest::SetUp();
     fs::create_directories(folder_ / "Folder.SPI");
     for (const auto& plugIn : fs::directory_iterator(PIXVANE_BINARY_DIR "/tests/plugins/spi"))
       fs::copy_file(plugIn.path(), folder_ / plugIn.path().filename());
     fs::copy_file(folder_ / "Blocks.SPI", folder_ / ".Hidden.SPI");
-    std::ofstream(folder_ / "Broken.SPI") << "not a library";
-    std::ofstream(folder_ / "notes.txt") << "not a plug-in";
+    WriteText(PathOf("Broken.SPI"), "not a library");
+    WriteText(PathOf("notes.txt"), "not a plug-in");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  std::string Mask(const char* pattern) const { return (folder_ / pattern).string(); }
+  std::string Mask(const char* pattern) const { return PathOf(pattern); }
 
   static bool Load(TSpiPlugIn& host, const Bytes& data, TBitmap& target) {
     return host.LoadFromMemory(data.data(), data.size(), target);
   }
 
-  fs::path folder_;
 };
 
 TEST_F(PlugInHostTest, WithoutPlugInsTheFilterIsTheAllTypeEntry) {
@@ -66,6 +63,7 @@ TEST_F(PlugInHostTest, LoadsOnlyVisibleImportFiltersWithInfo) {
   ASSERT_NE(blocks, nullptr);
   EXPECT_EQ(blocks->FileName, Mask("Blocks.SPI"));
   EXPECT_EQ(blocks->ApiVersion, "00IN");
+  EXPECT_EQ(blocks->PlugInName, "テスト blocks");  // written in Shift-JIS
   EXPECT_EQ(blocks->FormatName, "Test blocks");
   EXPECT_EQ(blocks->FilterMask, "*.TBK");
   EXPECT_NE(blocks->IsSupported, nullptr);
@@ -179,10 +177,9 @@ TEST_F(PlugInHostTest, AnExceptionInOnWorkingEndsTheLoadAfterThePlugInReturns) {
 TEST_F(PlugInHostTest, LoadFromFileAndStreamReadTheWholeData) {
   TSpiPlugIn host;
   host.LoadPlugIns(Mask("*.SPI"));
-  const fs::path file = folder_ / "picture";
-  std::ofstream(file, std::ios::binary) << "GIF89ax";
+  WriteText(PathOf("picture"), "GIF89ax");
   TBitmap target;
-  EXPECT_TRUE(host.LoadFromFile(file.string(), target));
+  EXPECT_TRUE(host.LoadFromFile(PathOf("picture"), target));
   EXPECT_EQ(target.Width(), 2);
   TMemoryStream stream(Bytes{'G', 'I', 'F', '8', '9', 'a', 'a'});
   TBitmap second;
