@@ -223,6 +223,10 @@ TEST(MagErrors, SizesBeyondTheLastColumnOrRow) {
 TEST(MagErrors, PicturesWiderThanTheHeaderCanSayAreNotWritten) {
   TMagPicture picture;
   picture.Assign(TBitmap(65536, 1, TPixelFormat::pf8bit));
+  TMemoryStream fits;
+  picture.SaveToStream(fits);  // x end 65535
+  picture.SetXStart(4);
+  picture.SetModified(true);
   TMemoryStream stream;
   EXPECT_THROW(picture.SaveToStream(stream), EInvalidMagOperation);
   EXPECT_EQ(stream.Size(), 0u);

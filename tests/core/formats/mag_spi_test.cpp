@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "formats/mag_picture.h"
+#include "input/plugin_host.h"
 #include "input/spi_plugin.h"
 #include "mag_test_support.h"
 
@@ -51,7 +52,7 @@ TEST_F(MagPlugIn, DescribesItselfAsAnImportFilterForMag) {
   EXPECT_EQ(Info(3), "MAki chan Graphic format");
   char small[4] = {'x', 'x', 'x', 'x'};
   info_(3, small, 3);
-  EXPECT_STREQ(small, "MAk");
+  EXPECT_STREQ(small, "MA");  // the terminator counts
 }
 
 TEST_F(MagPlugIn, ClaimsOnlyDataWithTheSignature) {
@@ -106,6 +107,27 @@ TEST_F(MagPlugIn, RefusesDamagedDataWithoutHandingOutBlocks) {
   EXPECT_EQ(bits, nullptr);
   const Bytes foreign(64, 'A');
   EXPECT_EQ(Decode(foreign, &info, &bits), SPI_UNKNOWN_FORMAT);
+}
+
+TEST(MagPlugInHost, TheProgramsStartFolderOffersMagThroughThePlugIn) {
+  TSpiPlugIn host;
+  EXPECT_GE(host.LoadPlugIns(PIXVANE_BINARY_DIR "/*.SPI"), 1);
+  EXPECT_NE(host.Filter().find("|MAki chan Graphic format   [*.MAG]|*.MAG|"), std::string::npos) << host.Filter();
+
+  const TBitmap source = test::RepeatingMagPicture(24, 10, TPixelFormat::pf8bit, 12);
+  const Bytes file = test::EncodeBitmap(source);
+  TBitmap target;
+  ASSERT_TRUE(host.LoadFromMemory(file.data(), file.size(), target));
+  EXPECT_EQ(target.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(test::RowsOf(target), test::RowsOf(source));
+  EXPECT_TRUE(std::equal(source.Palette().begin(), source.Palette().end(), target.Palette().begin(),
+                         target.Palette().end()));
+
+  Bytes damaged = file;
+  damaged.resize(damaged.size() / 2);
+  TBitmap untouched(3, 3, TPixelFormat::pf24bit);
+  EXPECT_FALSE(host.LoadFromMemory(damaged.data(), damaged.size(), untouched));
+  EXPECT_EQ(untouched.Width(), 3);
 }
 
 }  // namespace
