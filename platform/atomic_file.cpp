@@ -1,0 +1,114 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "platform/exceptions.h"
+
+namespace pxv {
+namespace {
+
+// Long enough to keep temporary names readable, short enough that the prefix
+// plus suffix stays below the file-name limit of every common file system.
+constexpr std::size_t kMaxTempStem = 200;
+constexpr int kCreateAttempts = 100;
+
+[[noreturn]] void RaiseCreateError(const std::string& path, int error) {
+  throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
+}
+
+// Creates a new hidden file beside target; returns its descriptor and name.
+int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+  const std::filesystem::path p(target);
+  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
+  const std::string stem = p.filename().string().substr(0, kMaxTempStem);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kCreateAttempts && error == EEXIST; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", unsigned(random()));
+    tempPath = (folder / ("." + stem + suffix)).string();
+    const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    error = errno;
+  }
+  RaiseCreateError(target, error);
+}
+
+// A replaced file keeps its permission bits; a new one has what open gave it.
+void CopyModeOfExisting(const std::string& target, int fd) {
+  struct stat existing;
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    (void)::fchmod(fd, existing.st_mode & 07777);
+}
+
+void SyncFolderOf(const std::string& target) {
+  const std::filesystem::path p(target);
+  const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename has happened; this only hurries it to disk
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::size_t TAtomicFileStream::Read(void* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + done, count - done,
+                              off_t(position_ + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  position_ += done;
+  return done;
+}
+
+void TAtomicFileStream::Write(const void* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd_, static_cast<const char*>(buffer) + done, count - done,
+                               off_t(position_ + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EWriteError("Stream write error");
+    done += std::size_t(n);
+  }
+  position_ += done;
+  if (position_ > size_) size_ = position_;
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer) {
+  std::string tempPath;
+  int fd = CreateTemporaryBeside(path, tempPath);
+  try {
+    CopyModeOfExisting(path, fd);
+    TAtomicFileStream stream(fd);
+    writer(stream);
+    if (::fsync(fd) != 0) RaiseCreateError(path, errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) RaiseCreateError(path, errno);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) RaiseCreateError(path, errno);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tempPath.c_str());
+    throw;
+  }
+  SyncFolderOf(path);
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  WriteFileAtomically(path, [bytes](TStream& out) { out.WriteBuffer(bytes.data(), bytes.size()); });
+}
+
+}  // namespace pxv

@@ -1,0 +1,95 @@
+#include "platform/atomic_file.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/exceptions.h"
+#include "file_size_limit.h"
+#include "temp_folder.h"
+
+namespace pxv {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+class AtomicFile : public TempFolderTest {};
+
+TEST_F(AtomicFile, CreatesNewFileWithContent) {
+  const std::string path = PathOf("new.bin");
+  WriteFileAtomically(path, Bytes("hello"));
+  EXPECT_EQ(ReadText(path), "hello");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(AtomicFile, ReplacesExistingFileAndKeepsItsMode) {
+  const std::string path = PathOf("old.bin");
+  WriteText(path, "a much longer old content");
+  chmod(path.c_str(), 0640);
+  WriteFileAtomically(path, Bytes("new"));
+  EXPECT_EQ(ReadText(path), "new");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(AtomicFile, WriterMayPatchEarlierBytes) {
+  const std::string path = PathOf("patched.bin");
+  WriteFileAtomically(path, [](TStream& out) {
+    out.WriteBuffer("xxxxBODY", 8);
+    out.SetPosition(0);
+    out.WriteBuffer("HEAD", 4);
+    EXPECT_EQ(out.Size(), 8u);
+    char back[4];
+    out.ReadBuffer(back, 4);
+    EXPECT_EQ(std::string(back, 4), "BODY");
+  });
+  EXPECT_EQ(ReadText(path), "HEADBODY");
+}
+
+TEST_F(AtomicFile, FailingWriterKeepsOldFileAndRemovesTemporary) {
+  const std::string path = PathOf("keep.bin");
+  WriteText(path, "precious");
+  EXPECT_THROW(WriteFileAtomically(path,
+                                   [](TStream& out) {
+                                     out.WriteBuffer("half", 4);
+                                     throw EInvalidGraphic("encoder failed");
+                                   }),
+               EInvalidGraphic);
+  EXPECT_EQ(ReadText(path), "precious");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(AtomicFile, FullDiskRaisesWriteErrorAndKeepsOldFile) {
+  const std::string path = PathOf("full.bin");
+  WriteText(path, "precious");
+  const std::vector<std::uint8_t> big(4096, 'x');
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_THROW(WriteFileAtomically(path, big), EWriteError);
+  }
+  EXPECT_EQ(ReadText(path), "precious");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(AtomicFile, MissingFolderRaisesCreateError) {
+  const std::string path = PathOf("no-such-folder/file.bin");
+  try {
+    WriteFileAtomically(path, Bytes("x"));
+    FAIL() << "no exception";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(AtomicFile, TargetThatIsAFolderFailsWithoutLeftovers) {
+  const std::string path = PathOf("folder");
+  std::filesystem::create_directory(path);
+  EXPECT_THROW(WriteFileAtomically(path, Bytes("x")), EFCreateError);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FileCount(), 1);
+}
+
+}  // namespace
+}  // namespace pxv
