@@ -81,12 +81,12 @@ TEST(BmpReader, ThreeHundredColoursKeepTheFirst256) {
   TBmpFile file = Grey8Bit();
   file.clrUsed = 300;
   file.colours.clear();
-  for (int i = 0; i < 300; ++i) file.colours.push_back(std::uint32_t(i % 256) * 0x010001 + 7);
+  for (int i = 0; i < 300; ++i) file.colours.push_back(std::uint32_t(i % 256) << 16 | 7);  // red i, blue 7
   file.pixels = {255, 0, 0, 0, 1, 1, 1, 1};
   TPxDIB dib;
   LoadBytes(dib, file.Bytes());
   EXPECT_EQ(dib.InternalDIB().Image().Header.biClrUsed, 256u);
-  EXPECT_EQ(dib.Colors(255), 255u * 0x010001u + 7);
+  EXPECT_EQ(dib.Colors(255), RGB(255, 0, 7));
   EXPECT_EQ(dib.Pixels(0, 1), 255u);  // pixels still found at bfOffBits
   EXPECT_EQ(dib.Pixels(0, 0), 1u);
 }

@@ -25,6 +25,7 @@ struct TBmpFile {
   std::optional<std::uint32_t> offBits;     // default: right after the colours
   std::optional<std::uint32_t> fileSize;    // default: the whole file
   std::int32_t pelsPerMeter = 2835;
+  std::uint32_t sizeImage = 0;
 
   std::vector<std::uint8_t> Bytes() const {
     std::vector<std::uint8_t> out;
@@ -51,7 +52,7 @@ struct TBmpFile {
       u16(1);
       u16(bits);
       u32(compression);
-      u32(0);
+      u32(sizeImage);
       u32(std::uint32_t(pelsPerMeter));
       u32(std::uint32_t(pelsPerMeter));
       u32(clrUsed);
