@@ -8,12 +8,10 @@
 #include <QMessageBox>
 #include <QShowEvent>
 
-#include "app/settings.h"
 #include "forms/about_form.h"
-#include "forms/drawing_palette_form.h"
-#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "input/plugin_host.h"
 #include "platform/fonts.h"
 
 namespace pxv {
@@ -22,8 +20,6 @@ namespace {
 // The filter of the formats decoded without plug-ins; the plug-in host's
 // filter follows it.
 constexpr char kStandardFilter[] = "標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|";
-// The filter of a plug-in host that has loaded no plug-ins.
-constexpr char kEmptyHostFilter[] = "AllType   [*.*]|*.*|";
 
 }  // namespace
 
@@ -38,6 +34,9 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   BuildStatusBar();
   resize(586, 434 + menuBar()->sizeHint().height());
 
+  spi_ = std::make_unique<TSpiPlugIn>();
+  spi_->AutoSpi = false;
+  spi_->LoadPlugIns(QDir::currentPath().toStdString() + "/*.SPI");
   startFolder_ = QDir::currentPath().toStdString();
   gridWidth_ = 0;
   gridHeight_ = 0;
@@ -51,6 +50,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
 TForm1::~TForm1() {
   // A paint request arriving while the windows are torn down draws nothing.
   closing_ = true;
+  spi_.reset();
 }
 
 const TOutputSettings& TForm1::Settings() const { return *Forms().Form11; }
@@ -68,23 +68,6 @@ TViewContent TForm1::ViewContent() const {
     content.Selection = Rect(Selection.X1, Selection.Y1, Selection.X2, Selection.Y2);
   return content;
 }
-
-std::string TForm1::SettingsPath() const { return startFolder_ + "/" + kSettingsFileName; }
-
-void TForm1::ReadSettings(const std::string& path) {
-  if (!ReadSettingsFile(path, mirrors_)) return;
-  if (mirrors_.file) {
-    Forms().Form15->hide();
-    FileExplorer1Click();
-  }
-  if (mirrors_.pallet) {
-    Forms().Form16->hide();
-    DrawingPalette1Click();
-  }
-  Forms().Form11->SetValues(mirrors_);
-}
-
-void TForm1::WriteSettings(const std::string& path) { WriteSettingsFile(path, mirrors_); }
 
 QString TForm1::StatusText(int panel) const { return statusPanels_[panel]->text(); }
 
@@ -106,7 +89,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   picture_ = Forms().Form8->Artwork();
   Forms().Form11->SelectFirstListEntries();
-  openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromUtf8(kEmptyHostFilter);
+  openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
   ReadSettings(SettingsPath());
   RedrawView();
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/picture_view.h"
@@ -35,7 +36,7 @@ class TForm1 : public QMainWindow {
   void RedrawView();
   TPictureView& View() { return *view_; }
   // The decoder plug-in host.
-  TSpiPlugIn* SPI() { return spi_; }
+  TSpiPlugIn* SPI() { return spi_.get(); }
   // The current directory when the main window was created: home of the
   // settings file and the plug-ins.
   const std::string& StartFolder() const { return startFolder_; }
@@ -183,7 +184,7 @@ class TForm1 : public QMainWindow {
   TBitmap picture_;
   TBitmap undoPicture_;
   TPictureView* view_ = nullptr;
-  TSpiPlugIn* spi_ = nullptr;
+  std::unique_ptr<TSpiPlugIn> spi_;
   std::map<std::string, QAction*> menuItems_;
   QLabel* statusPanels_[4] = {};
   QString openDialogFilter_;

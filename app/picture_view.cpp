@@ -81,7 +81,7 @@ void TPictureView::Paint(QPainter& painter) {
       DrawGrid(whole, content.GridWidth, content.GridHeight);
       if (whole.Empty()) return;
       const TViewSize fitted = FittedSize(whole.Width(), whole.Height(), width(), height());
-      TBitmap stretched = StretchHalftone(whole, fitted);
+      TBitmap stretched = FitHalftone(whole, fitted);
       painter.drawImage(0, 0, stretched.ImageView());
     } else {
       const int left = horizontalScrollBar()->value();

@@ -1,42 +1,31 @@
-#include "app/settings.h"
-
-#include <filesystem>
-
-#include "platform/profile_file.h"
+// The main window's side of the settings file: reading it at the first
+// showing into the mirrors, the two windows and the dialog's controls, and
+// writing the mirrors when the output settings dialog is confirmed.
+#include "app/main_window.h"
+#include "formats/settings_file.h"
+#include "forms/drawing_palette_form.h"
+#include "forms/file_explorer_form.h"
+#include "forms/form_registry.h"
+#include "forms/output_settings_form.h"
 
 namespace pxv {
 
-bool ReadSettingsFile(const std::string& path, TSettingsValues& mirrors) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return false;
-  const TProfileFile ini(path);
-  const auto readBool = [&](const char* key, bool& value) { value = ini.ReadBool(kSettingsSection, key, value); };
-  const auto readInteger = [&](const char* key, int& value) {
-    value = ini.ReadInteger(kSettingsSection, key, value);
-  };
-  readBool("Stretch", mirrors.stretch);
-  readBool("Drag", mirrors.drag);
-  readBool("BMPChk", mirrors.bmpChk);
-  readBool("Color", mirrors.color);
-  readInteger("BO_TYPE", mirrors.boType);
-  readInteger("BO_ComA", mirrors.boComA);
-  readInteger("BO_ComB", mirrors.boComB);
-  readBool("File", mirrors.file);
-  readBool("Pallet", mirrors.pallet);
-  return true;
+std::string TForm1::SettingsPath() const { return startFolder_ + "/pxvn.ini"; }
+
+void TForm1::ReadSettings(const std::string& path) {
+  if (!ReadSettingsFile(path, mirrors_)) return;
+  // Hidden first, so that the toggle ends with the window shown and checked.
+  if (mirrors_.file) {
+    Forms().Form15->hide();
+    FileExplorer1Click();
+  }
+  if (mirrors_.pallet) {
+    Forms().Form16->hide();
+    DrawingPalette1Click();
+  }
+  Forms().Form11->SetValues(mirrors_);
 }
 
-void WriteSettingsFile(const std::string& path, const TSettingsValues& mirrors) {
-  TProfileFile ini(path);
-  ini.WriteBool(kSettingsSection, "Stretch", mirrors.stretch);
-  ini.WriteBool(kSettingsSection, "Drag", mirrors.drag);
-  ini.WriteBool(kSettingsSection, "BMPChk", mirrors.bmpChk);
-  ini.WriteBool(kSettingsSection, "Color", mirrors.color);
-  ini.WriteInteger(kSettingsSection, "BO_TYPE", mirrors.boType);
-  ini.WriteInteger(kSettingsSection, "BO_ComA", mirrors.boComA);
-  ini.WriteInteger(kSettingsSection, "BO_ComB", mirrors.boComB);
-  ini.WriteBool(kSettingsSection, "File", mirrors.file);
-  ini.WriteBool(kSettingsSection, "Pallet", mirrors.pallet);
-}
+void TForm1::WriteSettings(const std::string& path) { WriteSettingsFile(path, mirrors_); }
 
 }  // namespace pxv

@@ -70,4 +70,10 @@ TProgramWindows::~TProgramWindows() {
 
 void TProgramWindows::ShowMainWindow() { Forms().Form1->show(); }
 
+std::vector<QWidget*> TProgramWindows::Windows() const {
+  std::vector<QWidget*> windows;
+  for (const auto& window : windows_) windows.push_back(window.get());
+  return windows;
+}
+
 }  // namespace pxv

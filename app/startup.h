@@ -22,6 +22,8 @@ class TProgramWindows {
   // Shows the main window, whose first showing takes the first working
   // picture and reads the settings.
   void ShowMainWindow();
+  // The windows in the order they were created.
+  std::vector<QWidget*> Windows() const;
 
  private:
   std::vector<std::unique_ptr<QWidget>> windows_;

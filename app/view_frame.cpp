@@ -43,7 +43,7 @@ void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight) {
   }
 }
 
-TBitmap StretchHalftone(const TBitmap& bitmap, TViewSize size) {
+TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size) {
   TBitmap stretched(std::max(0, size.Width), std::max(0, size.Height), TPixelFormat::pfDevice);
   if (stretched.Empty()) return stretched;
   stretched.Canvas().StretchMode = TStretchMode::smHalftone;

@@ -31,6 +31,6 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight);
 
 // The bitmap stretched to size with the averaging (halftone) resampler.
-TBitmap StretchHalftone(const TBitmap& bitmap, TViewSize size);
+TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size);
 
 }  // namespace pxv
