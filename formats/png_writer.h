@@ -1,0 +1,21 @@
+#pragma once
+// The program's own PNG writer over zlib: indexed pictures keep their depth and
+// palette, 24-bit pictures become truecolour; no filtering, no ancillary chunks.
+#include "platform/bitmap.h"
+#include "platform/exceptions.h"
+#include "platform/stream.h"
+
+namespace pxv {
+
+class EPNGError : public Exception { using Exception::Exception; };
+
+// The zlib level of a PNG compression list index: 1 -> 1, 2 -> 9, else the default.
+int PNGZlibLevel(int compressionIndex);
+
+// Writes picture (1, 4, 8 or 24 bits per pixel) as a PNG file. Errors: EPNGError
+// "not support BitCount" for other depths, "no colortable" for an indexed picture
+// without palette, "Zlib error" / "ZLIB Error" / "ZLIB error" when zlib fails to
+// start / compress / finish; EOutOfMemory when zlib runs out of memory.
+void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel);
+
+}  // namespace pxv

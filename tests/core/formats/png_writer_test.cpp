@@ -1,0 +1,249 @@
+#include "formats/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "written_files.h"
+
+namespace pxv {
+namespace {
+
+struct Chunk {
+  std::string type;
+  std::vector<std::uint8_t> data;
+  bool crcGood = false;
+};
+
+std::uint32_t BE32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Walks the chunks of a PNG file after its signature.
+std::vector<Chunk> ChunksOf(const std::vector<std::uint8_t>& file) {
+  std::vector<Chunk> chunks;
+  std::size_t at = 8;
+  while (at + 12 <= file.size()) {
+    const std::uint32_t size = BE32(&file[at]);
+    Chunk chunk;
+    chunk.type.assign(reinterpret_cast<const char*>(&file[at + 4]), 4);
+    chunk.data.assign(file.begin() + at + 8, file.begin() + at + 8 + size);
+    chunk.crcGood = crc32(0, &file[at + 4], size + 4) == BE32(&file[at + 8 + size]);
+    chunks.push_back(std::move(chunk));
+    at += 12 + size;
+  }
+  return chunks;
+}
+
+std::vector<std::uint8_t> Inflate(const std::vector<Chunk>& chunks) {
+  std::vector<std::uint8_t> compressed;
+  for (const auto& c : chunks)
+    if (c.type == "IDAT") compressed.insert(compressed.end(), c.data.begin(), c.data.end());
+  z_stream z{};
+  inflateInit(&z);
+  std::vector<std::uint8_t> out(1 << 20);
+  std::vector<std::uint8_t> all;
+  z.next_in = compressed.data();
+  z.avail_in = uInt(compressed.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    result = inflate(&z, Z_NO_FLUSH);
+    all.insert(all.end(), out.data(), z.next_out);
+  }
+  inflateEnd(&z);
+  EXPECT_EQ(result, Z_STREAM_END);
+  return all;
+}
+
+// The picture libpng decodes from the file, as colours.
+std::vector<TColor> DecodeWithLibpng(const std::vector<std::uint8_t>& file, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  EXPECT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+  width = int(image.width);
+  height = int(image.height);
+  std::vector<TColor> colours;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return colours;
+}
+
+// Bytes that deflate cannot shrink.
+TBitmap NoisePicture(int width, int height) {
+  TBitmap noise(width, height, TPixelFormat::pf24bit);
+  std::uint32_t state = 7;
+  for (std::size_t i = 0; i < noise.DataSize(); ++i)
+    noise.Bits()[i] = std::uint8_t((state = state * 1103515245 + 12345) >> 16);
+  return noise;
+}
+
+std::vector<std::uint8_t> Written(const TBitmap& picture, int level) {
+  TMemoryStream out;
+  WritePNG(picture, out, level);
+  return out.Bytes();
+}
+
+struct DepthLevel {
+  TPixelFormat format;
+  int level;
+  const char* name;
+  friend void PrintTo(const DepthLevel& d, std::ostream* os) { *os << d.name; }
+};
+
+class PNGAtEveryDepthAndLevel : public testing::TestWithParam<DepthLevel> {};
+
+TEST_P(PNGAtEveryDepthAndLevel, IndependentReadersAcceptTheFileAndSeeThePixels) {
+  // 61 columns leave the last byte of sub-byte rows partly used.
+  const TBitmap picture = test::PatternPicture(61, 37, GetParam().format);
+  const auto file = Written(picture, GetParam().level);
+
+  int width = 0, height = 0;
+  EXPECT_EQ(DecodeWithLibpng(file, width, height), test::ColoursOf(picture));
+  EXPECT_EQ(width, 61);
+  EXPECT_EQ(height, 37);
+
+  test::TempFolder folder;
+  test::WriteBytes(folder.Path("p.png"), file);
+  EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
+}
+
+TEST_P(PNGAtEveryDepthAndLevel, HasTheChunkLayoutOfTheWriter) {
+  const TBitmap picture = test::PatternPicture(61, 37, GetParam().format);
+  const auto file = Written(picture, GetParam().level);
+  ASSERT_EQ(std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+  const auto chunks = ChunksOf(file);
+  const bool indexed = picture.BitCount() != 24;
+
+  std::vector<std::string> types;
+  for (const auto& c : chunks) {
+    EXPECT_TRUE(c.crcGood) << c.type;
+    if (types.empty() || types.back() != c.type) types.push_back(c.type);
+  }
+  const std::vector<std::string> expected =
+      indexed ? std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}
+              : std::vector<std::string>{"IHDR", "IDAT", "IEND"};
+  EXPECT_EQ(types, expected);
+
+  const auto& ihdr = chunks[0].data;
+  ASSERT_EQ(ihdr.size(), 13u);
+  EXPECT_EQ(ihdr[8], indexed ? picture.BitCount() : 8);
+  EXPECT_EQ(ihdr[9], indexed ? 3 : 2);
+  EXPECT_EQ(ihdr[10] | ihdr[11] | ihdr[12], 0);
+  if (indexed) {
+    EXPECT_EQ(chunks[1].data.size(), 3u * picture.Palette().size());
+  }
+
+  // Filter byte 0 before every row; truecolour bytes in red, green, blue order.
+  const auto raw = Inflate(chunks);
+  const std::size_t rowBytes = (61u * picture.BitCount() + 7) / 8;
+  ASSERT_EQ(raw.size(), 37 * (1 + rowBytes));
+  for (int y = 0; y < 37; ++y) {
+    const std::uint8_t* row = &raw[y * (1 + rowBytes)];
+    EXPECT_EQ(row[0], 0) << "row " << y;
+    const std::uint8_t* source = picture.ScanLine(y);
+    if (!indexed) {
+      EXPECT_EQ(row[1], source[2]);
+      EXPECT_EQ(row[3], source[0]);
+    } else {
+      EXPECT_EQ(std::memcmp(row + 1, source, rowBytes), 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, PNGAtEveryDepthAndLevel,
+    testing::Values(DepthLevel{TPixelFormat::pf1bit, 1, "OneBitFast"},
+                    DepthLevel{TPixelFormat::pf1bit, 9, "OneBitBest"},
+                    DepthLevel{TPixelFormat::pf4bit, -1, "FourBitDefault"},
+                    DepthLevel{TPixelFormat::pf4bit, 9, "FourBitBest"},
+                    DepthLevel{TPixelFormat::pf8bit, 1, "EightBitFast"},
+                    DepthLevel{TPixelFormat::pf8bit, -1, "EightBitDefault"},
+                    DepthLevel{TPixelFormat::pf24bit, 1, "TruecolourFast"},
+                    DepthLevel{TPixelFormat::pf24bit, -1, "TruecolourDefault"},
+                    DepthLevel{TPixelFormat::pf24bit, 9, "TruecolourBest"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PNGWriter, SplitsTheStreamIntoFullIDATChunksAndOneSmallerLast) {
+  // Noise does not compress, so 200 x 200 x 3 bytes need several chunks.
+  const auto chunks = ChunksOf(Written(NoisePicture(200, 200), 1));
+  std::vector<std::size_t> sizes;
+  for (const auto& c : chunks)
+    if (c.type == "IDAT") sizes.push_back(c.data.size());
+  ASSERT_GE(sizes.size(), 4u);
+  for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(sizes[i], 32768u);
+  EXPECT_GT(sizes.back(), 0u);
+  EXPECT_LT(sizes.back(), 32768u);
+}
+
+TEST(PNGWriter, KeepsAOneBitPictureAtOneBitWithItsTwoEntries) {
+  TBitmap picture(9, 3, TPixelFormat::pf1bit);
+  const TRGBQuad two[2] = {QuadOf(RGB(10, 20, 30)), QuadOf(RGB(200, 100, 50))};
+  picture.SetPalette(two);
+  picture.SetIndex(8, 2, 1);
+  const auto chunks = ChunksOf(Written(picture, -1));
+  EXPECT_EQ(chunks[0].data[8], 1);
+  EXPECT_EQ(chunks[1].data, (std::vector<std::uint8_t>{10, 20, 30, 200, 100, 50}));
+}
+
+TEST(PNGWriter, CutsAPaletteLongerThanTheDepthCanAddress) {
+  TBitmap picture = test::PatternPicture(8, 8, TPixelFormat::pf4bit);
+  std::vector<TRGBQuad> big(256, QuadOf(RGB(1, 2, 3)));
+  picture.SetPalette(big);
+  const auto file = Written(picture, -1);
+  EXPECT_EQ(ChunksOf(file)[1].data.size(), 16u * 3);
+  test::TempFolder folder;
+  test::WriteBytes(folder.Path("p.png"), file);
+  EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
+}
+
+struct WriterError {
+  const char* name;
+  TBitmap picture;
+  int level;
+  const char* message;
+  friend void PrintTo(const WriterError& e, std::ostream* os) { *os << e.name; }
+};
+
+class PNGWriterRefuses : public testing::TestWithParam<WriterError> {};
+
+TEST_P(PNGWriterRefuses, WithItsOwnMessage) {
+  TMemoryStream out;
+  try {
+    WritePNG(GetParam().picture, out, GetParam().level);
+    FAIL() << "no error";
+  } catch (const EPNGError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, PNGWriterRefuses,
+    testing::Values(WriterError{"FifteenBit", TBitmap(4, 4, TPixelFormat::pf15bit), -1, "not support BitCount"},
+                    WriterError{"SixteenBit", TBitmap(4, 4, TPixelFormat::pf16bit), -1, "not support BitCount"},
+                    WriterError{"ThirtyTwoBit", TBitmap(4, 4, TPixelFormat::pf32bit), -1, "not support BitCount"},
+                    WriterError{"Device", TBitmap(4, 4, TPixelFormat::pfDevice), -1, "not support BitCount"},
+                    WriterError{"NoPalette", TBitmap(4, 4, TPixelFormat::pf8bit), -1, "no colortable"},
+                    WriterError{"BadLevel", TBitmap(4, 4, TPixelFormat::pf24bit), 42, "Zlib error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PNGWriter, PassesOnTheStreamsError) {
+  test::TFailingStream out(40000);
+  EXPECT_THROW(WritePNG(NoisePicture(300, 300), out, 1), EWriteError);
+}
+
+TEST(PNGZlibLevel, FollowsTheCompressionList) {
+  EXPECT_EQ(PNGZlibLevel(0), -1);
+  EXPECT_EQ(PNGZlibLevel(1), 1);
+  EXPECT_EQ(PNGZlibLevel(2), 9);
+  EXPECT_EQ(PNGZlibLevel(-1), -1);
+  EXPECT_EQ(PNGZlibLevel(3), -1);
+}
+
+}  // namespace
+}  // namespace pxv

@@ -1,0 +1,90 @@
+#include "written_files.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "platform/exceptions.h"
+#include "platform/pixel_rows.h"
+
+namespace pxv::test {
+
+TBitmap PatternPicture(int width, int height, TPixelFormat format, unsigned seed) {
+  std::mt19937 random(seed);
+  TBitmap truecolour(width, height, TPixelFormat::pf24bit);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = truecolour.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const unsigned noise = random() & 0x1F;
+      row[3 * x] = std::uint8_t(x * 255 / std::max(width - 1, 1));
+      row[3 * x + 1] = std::uint8_t(y * 255 / std::max(height - 1, 1) ^ noise);
+      row[3 * x + 2] = std::uint8_t((x + y) * 7 + noise);
+    }
+  }
+  if (!IsPaletteFormat(format)) {
+    truecolour.SetPixelFormat(format);
+    return truecolour;
+  }
+  TBitmap indexed(width, height, format);
+  const int entries = 1 << BitsPerPixel(format);
+  std::vector<TRGBQuad> palette(entries);
+  for (int i = 0; i < entries; ++i)
+    palette[i] = {std::uint8_t(i * 37), std::uint8_t(255 - i), std::uint8_t(i * 11 + 3), 0};
+  indexed.SetPalette(palette);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) indexed.SetIndex(x, y, random() % entries);
+  return indexed;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pixvane-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw Exception("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+int RunQuietly(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<TColor> ColoursOf(const TBitmap& picture) {
+  std::vector<TColor> colours;
+  colours.reserve(std::size_t(picture.Width()) * picture.Height());
+  const PixelRowReader reader(picture.PixelFormat(), picture.Palette());
+  std::vector<TRGBQuad> row(picture.Width());
+  for (int y = 0; y < picture.Height(); ++y) {
+    reader.Read(picture.ScanLine(y), 0, picture.Width(), row.data());
+    for (const auto& q : row) colours.push_back(ColorOf(q));
+  }
+  return colours;
+}
+
+void TFailingStream::Write(const void* buffer, std::size_t count) {
+  if (Size() + count > limit_) throw EWriteError("Stream write error");
+  TMemoryStream::Write(buffer, count);
+}
+
+}  // namespace pxv::test

@@ -1,0 +1,52 @@
+#pragma once
+// Pictures, folders and independent readers for the tests of the writers.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/stream.h"
+
+namespace pxv::test {
+
+// A picture of the format filled with a reproducible pattern of noise and
+// gradients; palette formats get a palette of 2^bits distinct colours.
+TBitmap PatternPicture(int width, int height, TPixelFormat format, unsigned seed = 1);
+
+// A folder of its own below the system's temporary folder, removed at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Root() const { return path_; }
+  // Names of the files in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Exit status of a program run through the shell with its output discarded.
+int RunQuietly(const std::string& command);
+
+// The colour of every pixel, row by row (0x00BBGGRR).
+std::vector<TColor> ColoursOf(const TBitmap& picture);
+
+// A stream that accepts the first limit bytes and then raises EWriteError, as a
+// full disk does.
+class TFailingStream : public TMemoryStream {
+ public:
+  explicit TFailingStream(std::size_t limit) : limit_(limit) {}
+  void Write(const void* buffer, std::size_t count) override;
+
+ private:
+  std::size_t limit_;
+};
+
+}  // namespace pxv::test
