@@ -128,10 +128,7 @@ void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   format_ = format;
   rowBytes_ = rowBytes;
   data_ = std::move(data);
-  if (IsPaletteFormat(format))
-    SetPalette(palette_);
-  else
-    palette_.clear();
+  if (!IsPaletteFormat(format)) palette_.clear();
 }
 
 void TBitmap::SetSize(int width, int height) {
@@ -140,6 +137,7 @@ void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   TBitmap resized(width, height, format_);
   resized.palette_ = palette_;
+  resized.EnsurePalette();  // the new area needs a white entry
   // New area is white, as a freshly sized Windows bitmap.
   const PixelRowWriter white(resized.format_, resized.palette_);
   std::vector<std::uint8_t> whiteRow(resized.rowBytes_);
@@ -164,12 +162,15 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::SetPalette(std::span<const TRGBQuad> palette) {
-  if (IsPaletteFormat(format_) && palette.empty()) palette = DefaultPalette(format_);
   const std::size_t capacity = IsPaletteFormat(format_) ? PaletteCapacity(format_) : 256;
   const std::size_t count = std::min(palette.size(), capacity);
   std::vector<TRGBQuad> entries(palette.begin(), palette.begin() + std::ptrdiff_t(count));
   palette_ = std::move(entries);
   for (auto& entry : palette_) entry.rgbReserved = 0;
+}
+
+void TBitmap::EnsurePalette() {
+  if (IsPaletteFormat(format_) && palette_.empty()) SetPalette(DefaultPalette(format_));
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {
@@ -206,6 +207,7 @@ TColor TBitmap::GetPixel(int x, int y) const {
 void TBitmap::SetPixel(int x, int y, TColor colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (IsPaletteFormat(format_)) {
+    EnsurePalette();
     SetIndex(x, y, std::uint32_t(NearestPaletteIndex(palette_, GetRValue(colour),
                                                      GetGValue(colour), GetBValue(colour))));
     return;
@@ -218,7 +220,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
   TBitmap converted(width_, height_, format);
   const bool keepIndices = IsPaletteFormat(format_) && IsPaletteFormat(format) &&
-                           palette_.size() <= PaletteCapacity(format);
+                           !palette_.empty() && palette_.size() <= PaletteCapacity(format);
   if (keepIndices) {
     converted.SetPalette(palette_);
     const auto capacity = std::uint32_t(PaletteCapacity(format));
@@ -232,6 +234,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
       }
     }
   } else {
+    converted.EnsurePalette();
     const PixelRowReader reader(format_, palette_);
     const PixelRowWriter writer(format, converted.palette_);
     std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));

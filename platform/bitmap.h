@@ -55,18 +55,20 @@ class TBitmap {
 
   TPixelFormat PixelFormat() const { return format_; }
   int BitCount() const { return BitsPerPixel(format_); }
-  // Converts the pixels. Between palette formats a palette that fits the new
-  // depth is kept with its indices (an index the new depth cannot hold shows
+  // Converts the pixels. Between palette formats a palette (not empty) that fits
+  // the new depth is kept with its indices (an index the new depth cannot hold shows
   // black before, and becomes the entry nearest to black). Otherwise the pixels
   // are mapped to the nearest colour of DefaultPalette(format).
   void SetPixelFormat(TPixelFormat format);
 
-  // Entries of the colour table (1 to 2^bits for palette formats; empty for
+  // Entries of the colour table (at most 2^bits for palette formats; empty for
   // true-colour formats).
   std::span<const TRGBQuad> Palette() const { return palette_; }
-  // A palette format always has a palette: at most PaletteCapacity entries are
-  // kept, and an empty one stands for DefaultPalette(format).
+  // At most PaletteCapacity entries are kept for palette formats.
   void SetPalette(std::span<const TRGBQuad> palette);
+  // A palette picture may have no palette yet (every pixel reads black); the
+  // first drawing on it gives it DefaultPalette(format) through this.
+  void EnsurePalette();
 
   std::size_t RowBytes() const { return rowBytes_; }
   std::uint8_t* ScanLine(int y);

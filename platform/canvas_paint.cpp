@@ -75,6 +75,7 @@ std::uint32_t RawValueOf(const TBitmap& bitmap, TColor colour) {
 void FillPixels(TBitmap& bitmap, const TRect& rect, TColor colour) {
   const TRect r = ClipToBitmap(bitmap, rect);
   if (r.IsEmpty()) return;
+  bitmap.EnsurePalette();
   const TPixelFormat format = bitmap.PixelFormat();
   const std::uint32_t value = RawValueOf(bitmap, colour);
   for (int y = r.Top; y < r.Bottom; ++y) {
@@ -91,6 +92,7 @@ void PaintAliased(TBitmap& bitmap, const TRect& bounds, TColor colour,
                   const std::function<void(QPainter&, const QColor&)>& draw) {
   const TRect area = ClipToBitmap(bitmap, bounds);
   if (area.IsEmpty()) return;
+  bitmap.EnsurePalette();
   const QRect clip(area.Left, area.Top, area.Width(), area.Height());
   const TPixelFormat format = bitmap.PixelFormat();
   if (!IsPaletteFormat(format)) {
@@ -124,6 +126,7 @@ void PaintAliased(TBitmap& bitmap, const TRect& bounds, TColor colour,
 }
 
 void PlotLine(TBitmap& bitmap, TPoint from, TPoint to, TColor colour) {
+  bitmap.EnsurePalette();
   const TPixelFormat format = bitmap.PixelFormat();
   const std::uint32_t value = RawValueOf(bitmap, colour);
   // Bresenham on 64-bit error terms, so far-away end points cannot overflow.

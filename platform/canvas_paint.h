@@ -13,6 +13,8 @@
 namespace pxv {
 
 // The raw value (palette index or packed pixel) that stands for the colour.
+// The drawing functions below give a palette picture without palette its
+// default palette first.
 std::uint32_t RawValueOf(const TBitmap& bitmap, TColor colour);
 
 // The rectangle's pixels (clipped to the bitmap) take the colour.

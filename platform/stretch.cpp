@@ -233,6 +233,17 @@ class HorizontalRows {
   int next_ = 0;
 };
 
+// Both axes of a stretch between two different, non-empty pictures; false when
+// nothing is to be drawn.
+bool MakeAxes(const TBitmap& source, const TRect& sourceRect, const TBitmap& dest,
+              const TRect& destRect, Axis& ax, Axis& ay) {
+  return !source.Empty() && !dest.Empty() &&
+         MakeAxis(destRect.Left, destRect.Right, sourceRect.Left, sourceRect.Right, dest.Width(),
+                  source.Width(), ax) &&
+         MakeAxis(destRect.Top, destRect.Bottom, sourceRect.Top, sourceRect.Bottom, dest.Height(),
+                  source.Height(), ay);
+}
+
 }  // namespace
 
 void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
@@ -243,12 +254,8 @@ void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& des
     return;
   }
   Axis ax, ay;
-  if (source.Empty() || dest.Empty() ||
-      !MakeAxis(destRect.Left, destRect.Right, sourceRect.Left, sourceRect.Right, dest.Width(),
-                source.Width(), ax) ||
-      !MakeAxis(destRect.Top, destRect.Bottom, sourceRect.Top, sourceRect.Bottom, dest.Height(),
-                source.Height(), ay))
-    return;
+  if (!MakeAxes(source, sourceRect, dest, destRect, ax, ay)) return;
+  dest.EnsurePalette();
   const Samples xs = NearestSamples(ax);
   const Samples ys = NearestSamples(ay);
   if (xs.source.empty() || ys.source.empty()) return;
@@ -266,12 +273,8 @@ void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& de
     return;
   }
   Axis ax, ay;
-  if (source.Empty() || dest.Empty() ||
-      !MakeAxis(destRect.Left, destRect.Right, sourceRect.Left, sourceRect.Right, dest.Width(),
-                source.Width(), ax) ||
-      !MakeAxis(destRect.Top, destRect.Bottom, sourceRect.Top, sourceRect.Bottom, dest.Height(),
-                source.Height(), ay))
-    return;
+  if (!MakeAxes(source, sourceRect, dest, destRect, ax, ay)) return;
+  dest.EnsurePalette();
   const Taps xs = AreaTaps(ax, kOneX);
   const Taps ys = AreaTaps(ay, kOneY);
   if (xs.Count() == 0 || ys.Count() == 0) return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/canvas.h"
+
 #include "format_cases.h"
 #include "platform/exceptions.h"
 #include "platform/halftone_palette.h"
@@ -132,10 +134,21 @@ TEST_P(EveryFormat, QImageRoundTripKeepsColours) {
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(AllPixelFormats()),
                          FormatParamName);
 
-TEST(PaletteRules, NewPalettePicturesHaveTheirDepthsFixedPalette) {
-  EXPECT_EQ(TBitmap(1, 1, TPixelFormat::pf1bit).Palette().size(), 2u);
-  EXPECT_EQ(TBitmap(1, 1, TPixelFormat::pf4bit).Palette().size(), 16u);
-  EXPECT_EQ(TBitmap(1, 1, TPixelFormat::pf8bit).Palette().size(), 256u);
+TEST(PaletteRules, FirstDrawingGivesTheDepthsFixedPalette) {
+  for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit}) {
+    TBitmap b(2, 1, format);
+    EXPECT_TRUE(b.Palette().empty());
+    EXPECT_EQ(b.GetPixel(0, 0), clBlack);
+    b.SetPixel(1, 0, clWhite);
+    EXPECT_TRUE(std::ranges::equal(b.Palette(), DefaultPalette(format))) << FormatName(format);
+    EXPECT_EQ(b.GetPixel(1, 0), clWhite);
+  }
+  TBitmap lines(4, 4, TPixelFormat::pf4bit);
+  lines.Canvas().LineTo(3, 3);
+  EXPECT_EQ(lines.Palette().size(), 16u);
+  TBitmap copied(4, 4, TPixelFormat::pf8bit);
+  copied.Canvas().Draw(0, 0, TBitmap(2, 2, TPixelFormat::pf24bit));
+  EXPECT_EQ(copied.Palette().size(), 256u);
   EXPECT_TRUE(TBitmap(1, 1, TPixelFormat::pf24bit).Palette().empty());
 }
 
@@ -143,8 +156,15 @@ TEST(PaletteRules, SetPaletteKeepsWhatTheDepthAddresses) {
   TBitmap b(1, 1, TPixelFormat::pf4bit);
   b.SetPalette(HalftonePalette());
   EXPECT_EQ(b.Palette().size(), 16u);
-  b.SetPalette({});
+  EXPECT_TRUE(std::ranges::equal(b.Palette(), std::span(HalftonePalette()).first(16)));
+}
+
+TEST(PaletteRules, PictureWithoutPaletteConvertsAsBlack) {
+  TBitmap b(3, 1, TPixelFormat::pf8bit);
+  b.SetIndex(1, 0, 77);
+  b.SetPixelFormat(TPixelFormat::pf4bit);
   EXPECT_TRUE(std::ranges::equal(b.Palette(), StandardPalette16()));
+  EXPECT_EQ(b.GetPixel(1, 0), clBlack);
 }
 
 TEST(PaletteRules, TrueColourToPaletteUsesTheHalftonePalette) {
