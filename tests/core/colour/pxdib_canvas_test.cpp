@@ -30,6 +30,7 @@ TEST(PxDIBCanvas, NeedsMappedMemory) {
 
 TEST(PxDIBCanvas, RefusesCompressedPixels) {
   TPxDIB dib;
+  MakeBlank(dib, 32, 2, 8);
   dib.SetPixelFormat(TPxPixelFormat::pxPf8BitRLE);
   EXPECT_EQ(MessageOf<EPxDIBCanvasFailed>([&] { TPxDIBCanvas canvas(dib); }), kCannotCreate);
 }
@@ -111,13 +112,14 @@ TEST(PxDIBDraw, PlainDrawStretchesPixelForPixel) {
 
 TEST(PxDIBDraw, CompressedPictureIsDecodedForDrawing) {
   TPxDIB dib;
-  MakeBlank(dib, 3, 1, 8);
+  MakeBlank(dib, 32, 1, 8);
   dib.SetColors(4, RGB(9, 99, 199));
-  dib.SetPixels(2, 0, 4);
+  dib.SetPixels(31, 0, 4);
   dib.SetPixelFormat(TPxPixelFormat::pxPf8BitRLE);
-  TBitmap target(3, 1, TPixelFormat::pf24bit);
-  dib.Draw(target.Canvas(), Rect(0, 0, 3, 1));
-  EXPECT_EQ(target.GetPixel(2, 0), RGB(9, 99, 199));
+  TBitmap target(32, 1, TPixelFormat::pf24bit);
+  dib.Draw(target.Canvas(), Rect(0, 0, 32, 1));
+  EXPECT_EQ(target.GetPixel(31, 0), RGB(9, 99, 199));
+  EXPECT_EQ(target.GetPixel(30, 0), clBlack);
 }
 
 std::set<TColor> ColoursOf(const TBitmap& bitmap) {
