@@ -3,6 +3,7 @@
 // TPxDIB. Each routine reads a complete TDIBImage and builds a new one; the caller
 // installs the result only when the routine returns, so a failure leaves the
 // source untouched.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -13,9 +14,10 @@ namespace pxv {
 
 enum class TPxReduceQuality { rqLow = 0, rqHigh = 1 };
 
-// Progress of the palette-building reductions: Begin with the message and the
-// number of steps, Step once per leaf of the variance split, End when the
-// conversion is over (also on failure).
+// Progress of the palette-building reductions: Begin with the message (for
+// example "PixelFormat 24Bit -> 8Bit") and the number of steps, Step with the
+// steps done after each leaf of the variance split except the last one, End when
+// the conversion is over (also on failure). Other conversions report nothing.
 struct TReductionProgress {
   std::function<void(const std::string& message, int steps)> Begin;
   std::function<void(int stepsDone)> Step;
@@ -34,7 +36,8 @@ struct TConversionOptions {
 TPxPixelFormat PixelFormatOf(const TBitmapInfoHeader& header);
 
 // The conversion table of setting TPxDIB.PixelFormat, from the image's format to
-// target (never equal to it).
+// target. Returns a complete new image or throws; the source is never changed.
+// Target equal to the current format is outside the table (an assertion).
 TDIBImage ConvertPixelFormat(const TDIBImage& source, TPxPixelFormat target,
                              const TConversionOptions& options);
 

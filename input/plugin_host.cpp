@@ -1,0 +1,182 @@
+#include "input/plugin_host.h"
+
+#include <dlfcn.h>
+#include <fnmatch.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "input/plugin_picture.h"
+#include "platform/text_codec.h"
+
+namespace pxv {
+
+namespace {
+
+constexpr int kInfoBufferSize = 256;
+constexpr unsigned kDataInMemory = 1;
+
+enum TInfoNumber { kInfoApiVersion = 0, kInfoPlugInName = 1, kInfoFilterMask = 2, kInfoFormatName = 3 };
+
+std::string InfoString(SPI_GetPluginInfo getInfo, int number) {
+  char buffer[kInfoBufferSize] = {};
+  getInfo(number, buffer, kInfoBufferSize - 1);
+  buffer[kInfoBufferSize - 1] = '\0';
+  return buffer;
+}
+
+std::string AsciiUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  const int folded = strcasecmp(a.c_str(), b.c_str());
+  return folded != 0 ? folded < 0 : a < b;
+}
+
+// Names of the plain, non-hidden files of folder matching pattern (ignoring
+// case), in name order so that the load order does not depend on the file system.
+std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  std::error_code error;
+  const std::filesystem::path dir = folder.empty() ? "." : folder;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  return names;
+}
+
+void* OpenLibrary(const std::string& fileName) {
+  // A name without a slash would make dlopen search the library path.
+  const std::string path = fileName.find('/') == std::string::npos ? "./" + fileName : fileName;
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+template <typename T>
+T Symbol(void* handle, const char* name) {
+  return reinterpret_cast<T>(dlsym(handle, name));
+}
+
+// The blocks a plug-in returned, freed with the C library as the interface says.
+struct TPlugInBlocks {
+  void* info = nullptr;
+  void* pixels = nullptr;
+  ~TPlugInBlocks() {
+    std::free(info);
+    std::free(pixels);
+  }
+};
+
+}  // namespace
+
+TSpiPlugIn::TSpiPlugIn() = default;
+
+TSpiPlugIn::~TSpiPlugIn() { FreePlugIns(); }
+
+int TSpiPlugIn::LoadPlugIns(const std::string& mask) {
+  const std::size_t slash = mask.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : mask.substr(0, slash + 1);
+  const std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  int accepted = 0;
+  for (const std::string& name : MatchingFiles(folder, pattern)) {
+    auto entry = std::make_unique<TPlugInEntry>();
+    entry->FileName = folder + name;
+    bool accept = std::none_of(entries_.begin(), entries_.end(),
+                               [&](const auto& loaded) { return loaded->FileName == entry->FileName; });
+    entry->Handle = OpenLibrary(entry->FileName);
+    if (entry->Handle == nullptr) accept = false;
+    if (entry->Handle != nullptr) entry->GetPluginInfo = Symbol<SPI_GetPluginInfo>(entry->Handle, "GetPluginInfo");
+    if (entry->GetPluginInfo == nullptr) {
+      accept = false;
+    } else {
+      entry->ApiVersion = InfoString(entry->GetPluginInfo, kInfoApiVersion);
+      entry->PlugInName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoPlugInName));
+      entry->FormatName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFormatName));
+      entry->FilterMask = AsciiUpper(DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFilterMask)));
+      if (entry->ApiVersion != kApiVersion) accept = false;
+      entry->GetPictureInfo = Symbol<void*>(entry->Handle, "GetPictureInfo");
+      entry->IsSupported = Symbol<SPI_IsSupported>(entry->Handle, "IsSupported");
+      entry->GetPicture = Symbol<SPI_GetPicture>(entry->Handle, "GetPicture");
+      entry->GetPrevoew = Symbol<void*>(entry->Handle, "GetPrevoew");
+    }
+    if (accept) {
+      filter_ += entry->FormatName + "   [" + entry->FilterMask + "]|" + entry->FilterMask + "|";
+      entries_.push_back(std::move(entry));
+      ++accepted;
+    } else if (entry->Handle != nullptr) {
+      dlclose(entry->Handle);
+    }
+  }
+  return accepted;
+}
+
+void TSpiPlugIn::FreePlugIns() {
+  for (auto& entry : entries_) dlclose(entry->Handle);
+  entries_.clear();
+}
+
+const TPlugInEntry* TSpiPlugIn::PlugInAt(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return entries_[std::size_t(index)].get();
+}
+
+bool TSpiPlugIn::LoadFromFile(const std::string& fileName, TBitmap& target) {
+  TMemoryStream stream(ReadWholeFile(fileName));
+  return LoadFromMemory(stream.Memory(), stream.Size(), target);
+}
+
+bool TSpiPlugIn::LoadFromStream(TMemoryStream& stream, std::size_t length, TBitmap& target) {
+  return LoadFromMemory(stream.Memory(), std::min<std::size_t>(length, stream.Size()), target);
+}
+
+bool TSpiPlugIn::LoadFromMemory(const void* data, std::size_t length, TBitmap& target) {
+  // The interface passes the length as a 32-bit integer.
+  if (data == nullptr || length > std::size_t(std::numeric_limits<std::int32_t>::max())) return false;
+  for (const auto& entry : entries_) {
+    if (entry->IsSupported == nullptr || entry->GetPicture == nullptr) continue;
+    if (entry->IsSupported(nullptr, reinterpret_cast<std::uintptr_t>(data)) == 0) continue;
+    if (TryDecode(*entry, data, length, target)) return true;
+  }
+  return false;
+}
+
+bool TSpiPlugIn::TryDecode(const TPlugInEntry& entry, const void* data, std::size_t length,
+                           TBitmap& target) {
+  TPlugInBlocks blocks;
+  progressError_ = nullptr;
+  const int result = entry.GetPicture(static_cast<const char*>(data), std::int32_t(length), kDataInMemory,
+                                      &blocks.info, &blocks.pixels, &TSpiPlugIn::ProgressCallback,
+                                      reinterpret_cast<std::intptr_t>(this));
+  if (progressError_) std::rethrow_exception(std::exchange(progressError_, nullptr));
+  if (result != SPI_ALL_RIGHT || blocks.info == nullptr || blocks.pixels == nullptr) return false;
+  // Blocks that do not hold the picture their header describes count as a failed decode.
+  return PictureFromPlugInBlocks(static_cast<const std::uint8_t*>(blocks.info), malloc_usable_size(blocks.info),
+                                 static_cast<const std::uint8_t*>(blocks.pixels),
+                                 malloc_usable_size(blocks.pixels), target);
+}
+
+int TSpiPlugIn::ProgressCallback(int nNum, int nDenom, std::intptr_t lData) {
+  auto* host = reinterpret_cast<TSpiPlugIn*>(lData);
+  // An exception must not unwind through the plug-in's frames: it is kept and
+  // raised again once GetPicture has returned.
+  try {
+    if (host->OnWorking) host->OnWorking(host, nNum, nDenom);
+  } catch (...) {
+    if (!host->progressError_) host->progressError_ = std::current_exception();
+  }
+  return 0;
+}
+
+}  // namespace pxv
