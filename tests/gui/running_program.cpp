@@ -4,14 +4,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "forms/form_registry.h"
 
 namespace pxv::test {
 
-TRunningProgram::TRunningProgram(std::optional<QByteArray> settings)
+TRunningProgram::TRunningProgram(std::optional<QByteArray> settings, const QStringList& files)
     : previousFolder_(QDir::currentPath()) {
+  for (const QString& file : files) QFile::copy(file, folder_.filePath(QFileInfo(file).fileName()));
   if (settings) {
     QFile file(folder_.filePath(QStringLiteral("pxvn.ini")));
     if (file.open(QIODevice::WriteOnly)) file.write(*settings);

@@ -19,8 +19,9 @@ namespace pxv::test {
 class TRunningProgram {
  public:
   // Starts the program with the given pxvn.ini contents in its start folder
-  // (no settings file when there are none) and waits for the main window.
-  explicit TRunningProgram(std::optional<QByteArray> settings = std::nullopt);
+  // (no settings file when there are none) and copies of the given files
+  // beside it, and waits for the main window.
+  explicit TRunningProgram(std::optional<QByteArray> settings = std::nullopt, const QStringList& files = {});
   ~TRunningProgram();
 
   TForm1& Main();

@@ -1,6 +1,7 @@
 // The program's state right after start-up, and what the settings file at
 // start changes in it.
 #include <QAction>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "input/plugin_host.h"
 #include "platform/fonts.h"
 #include "running_program.h"
 
@@ -32,8 +34,10 @@ class StartupTest : public QObject {
   void statusBarPanels();
   void toolBarButtons();
   void openDialogFilterHasTheStandardFormatsAndThePlugInHost();
+  void plugInsAreLoadedFromTheStartFolder();
   void settingsAtStart_data();
   void settingsAtStart();
+  void writeSettingsWritesTheNineMirrors();
 };
 
 void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
@@ -151,6 +155,13 @@ void StartupTest::openDialogFilterHasTheStandardFormatsAndThePlugInHost() {
            QStringLiteral("標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|AllType   [*.*]|*.*|"));
 }
 
+void StartupTest::plugInsAreLoadedFromTheStartFolder() {
+  TRunningProgram program(std::nullopt, {QStringLiteral(PIXVANE_BINARY_DIR "/tests/plugins/spi/DualA.SPI")});
+  QCOMPARE(program.Main().SPI()->Count(), 1);
+  QCOMPARE(program.Main().OpenDialogFilter(),
+           QStringLiteral("標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|AllType   [*.*]|*.*|GIF file   [*.GIF]|*.GIF|"));
+}
+
 void StartupTest::settingsAtStart_data() {
   QTest::addColumn<std::optional<QByteArray>>("file");
   QTest::addColumn<bool>("explorerShown");
@@ -197,6 +208,25 @@ void StartupTest::settingsAtStart() {
   QCOMPARE(settings.BO_ComB(), quality);
   QCOMPARE(settings.File(), explorerShown);
   QCOMPARE(settings.Pallet(), pallet);
+}
+
+void StartupTest::writeSettingsWritesTheNineMirrors() {
+  TRunningProgram program(QByteArray("; kept\n[PXVN]\nBO_ComB=12\n[OTHER]\nKey=value\n"));
+  pxv::TSettingsValues& mirrors = program.Main().Mirrors();
+  QCOMPARE(mirrors.boComB, 12);
+  mirrors.stretch = true;
+  mirrors.boType = 3;
+  mirrors.boComA = 2;
+  mirrors.boComB = 90;
+  mirrors.pallet = true;
+  program.Main().WriteSettings(program.Main().SettingsPath());
+  QFile file(program.Folder() + "/pxvn.ini");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+  for (QString& line : lines) line = line.trimmed();
+  QCOMPARE(lines, (QStringList{"; kept", "[PXVN]", "BO_ComB=90", "Stretch=1", "Drag=0", "BMPChk=0", "Color=0",
+                               "BO_TYPE=3", "BO_ComA=2", "File=0", "Pallet=1", "[OTHER]", "Key=value"}));
 }
 
 PIXVANE_GUI_TEST_MAIN(StartupTest)

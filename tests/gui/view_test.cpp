@@ -108,6 +108,7 @@ void ViewTest::gridIsAnchoredAtTheVisibleCorner() {
   SetViewSize(main, 300, 200);
   main.WorkingPicture() = Plain(1000, 1000);
   main.GridClick(3);  // 24 wide, 32 high
+  QVERIFY(main.MenuItem("Grid24x32")->isChecked());
   QImage image = Shown(main);
   QCOMPARE(image.pixel(24, 5), kWhite);
   QCOMPARE(image.pixel(25, 5), kGreen);
