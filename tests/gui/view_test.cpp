@@ -51,6 +51,7 @@ class ViewTest : public QObject {
  private slots:
   void fittedSize_data();
   void fittedSize();
+  void resizingTheWindowFitsThePictureAgain();
   void actualSizeShowsTheVisiblePart();
   void gridIsAnchoredAtTheVisibleCorner();
   void gridIsScaledWithTheFittedPicture();
@@ -81,6 +82,17 @@ void ViewTest::fittedSize() {
            (pxv::TViewSize{shown.width(), shown.height()}));
   const QImage image = Shown(main);
   QCOMPARE(image.pixel(shown.width() / 2, shown.height() / 2), kGreen);
+}
+
+void ViewTest::resizingTheWindowFitsThePictureAgain() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  SetViewSize(main, 600, 400);
+  UseStretch(true);
+  main.WorkingPicture() = Plain(1000, 500);
+  main.RedrawView();
+  SetViewSize(main, 410, 400);
+  QCOMPARE(main.View().PaintBox()->size(), QSize(400, 200));
 }
 
 void ViewTest::actualSizeShowsTheVisiblePart() {
