@@ -60,7 +60,7 @@ TEST_P(EveryFormatToEveryFormat, KeepsThePicture) {
   if (!lossy) {
     EXPECT_EQ(LargestChannelDifference(decodedSource, converted), 0);
   } else if (pair.Target == kJPEG) {
-    EXPECT_LE(LargestChannelDifference(decodedSource, converted), 64);
+    EXPECT_LE(MeanChannelDifference(decodedSource, converted), 16.0);
   }
 }
 

@@ -11,15 +11,15 @@ namespace fs = std::filesystem;
 
 class ConvertSettings : public testing::Test {
  protected:
-  void SetUp() override { SavePicture(MakePicture(TPictureKind::TrueColour), folder_ / "a", 0); }
+  void SetUp() override { SavePicture(MakePicture(TPictureKind::TrueColour), folder_ / "a", 2); }
 
-  // Converts a.BMP with the given options into a fresh folder; returns the bytes
+  // Converts a.PNG with the given options into a fresh folder; returns the bytes
   // of the file written under name, empty when there is none.
   std::string Convert(const std::vector<std::string>& options, const std::string& name) {
     const fs::path out = folder_ / ("out" + std::to_string(++runs_));
     fs::create_directory(out);
     std::vector<std::string> arguments = options;
-    arguments.insert(arguments.end(), {"--out", out.filename().string(), "a.BMP"});
+    arguments.insert(arguments.end(), {"--out", out.filename().string(), "a.PNG"});
     const TRunResult run = RunConvert(folder_.Path(), arguments);
     EXPECT_EQ(run.Status, 0) << run.Err;
     return fs::exists(out / name) ? ReadBytes(out / name) : std::string();
@@ -69,16 +69,17 @@ TEST_F(ConvertSettings, PNGCompressionComesFromTheFile) {
 }
 
 TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
+  const std::string plain = Convert({}, "a.BMP");
   Settings("[PXVN]\nBMPChk=1\n");
-  EXPECT_EQ(Convert({}, "a.BMP"), ReadBytes(folder_ / "a.BMP"));
+  EXPECT_EQ(Convert({}, "a.BMP"), plain);
 }
 
 TEST_F(ConvertSettings, OutputFormatNamingNothingIsWrongUsage) {
   Settings("[PXVN]\nBO_TYPE=7\n");
-  const TRunResult run = RunConvert(folder_.Path(), {"a.BMP"});
+  const TRunResult run = RunConvert(folder_.Path(), {"a.PNG"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("BO_TYPE=7"), std::string::npos) << run.Err;
-  EXPECT_EQ(RunConvert(folder_.Path(), {"--to", "png", "a.BMP"}).Status, 0);
+  EXPECT_EQ(RunConvert(folder_.Path(), {"--to", "bmp", "a.PNG"}).Status, 0);
 }
 
 }  // namespace

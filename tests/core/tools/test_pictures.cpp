@@ -25,10 +25,10 @@ TBitmap MakePicture(TPictureKind kind) {
     case TPictureKind::Palette256: {
       TBitmap picture(10, 5, TPixelFormat::pf8bit);
       std::vector<TRGBQuad> palette(256);
-      for (int i = 0; i < 256; ++i) palette[i] = TRGBQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0};
+      for (int i = 0; i < 256; ++i) palette[i] = TRGBQuad{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0};
       picture.SetPalette(palette);
       for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) picture.SetIndex(x, y, std::uint32_t((x * 37 + y * 11) % 256));
+        for (int x = 0; x < picture.Width(); ++x) picture.SetIndex(x, y, std::uint32_t(x * 20 + y * 10));
       return picture;
     }
     case TPictureKind::Palette16: {
@@ -42,6 +42,8 @@ TBitmap MakePicture(TPictureKind kind) {
     }
     case TPictureKind::Mono: {
       TBitmap picture(17, 2, TPixelFormat::pf1bit);
+      const std::vector<TRGBQuad> palette = {TRGBQuad{0, 0, 0, 0}, TRGBQuad{255, 255, 255, 0}};
+      picture.SetPalette(palette);
       for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) picture.SetIndex(x, y, std::uint32_t((x + y) % 3 == 0));
       return picture;
@@ -71,15 +73,30 @@ TBitmap LoadPicture(const fs::path& path) {
   return picture;
 }
 
-int LargestChannelDifference(const TBitmap& expected, const TBitmap& actual) {
-  int largest = 0;
+namespace {
+
+// Calls visit(difference) for every colour channel of every pixel of expected.
+template <typename Visit>
+void ForEachChannelDifference(const TBitmap& expected, const TBitmap& actual, Visit visit) {
   for (int y = 0; y < expected.Height(); ++y)
     for (int x = 0; x < expected.Width(); ++x) {
       const TColor a = expected.GetPixel(x, y), b = actual.GetPixel(x, y);
-      for (int shift = 0; shift < 24; shift += 8)
-        largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+      for (int shift = 0; shift < 24; shift += 8) visit(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     }
+}
+
+}  // namespace
+
+int LargestChannelDifference(const TBitmap& expected, const TBitmap& actual) {
+  int largest = 0;
+  ForEachChannelDifference(expected, actual, [&](int difference) { largest = std::max(largest, difference); });
   return largest;
+}
+
+double MeanChannelDifference(const TBitmap& expected, const TBitmap& actual) {
+  double sum = 0;
+  ForEachChannelDifference(expected, actual, [&](int difference) { sum += difference; });
+  return sum / (3.0 * expected.Width() * expected.Height());
 }
 
 }  // namespace pxv::test

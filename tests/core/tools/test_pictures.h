@@ -27,5 +27,6 @@ std::filesystem::path MagPlugInFolder();
 // Largest difference of one colour channel between the pictures, over the
 // area of the first (the second may be wider, as MAG pictures are).
 int LargestChannelDifference(const TBitmap& expected, const TBitmap& actual);
+double MeanChannelDifference(const TBitmap& expected, const TBitmap& actual);
 
 }  // namespace pxv::test
