@@ -4,20 +4,23 @@
 #include <filesystem>
 #include <map>
 
+#include "formats/saver.h"
+
 namespace pxv::convert {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The folder and the name without its extension: the writer only replaces the
-// extension, so every file a job reads or writes carries one of its two keys.
+// The folder and the name without its extension, by the writer's own rule: it
+// only replaces the extension, so every file a job reads or writes carries one
+// of its two keys.
 std::string PictureKey(const fs::path& folder, const std::string& fileName) {
+  const fs::path base = fs::absolute(folder.empty() ? fs::path(".") : folder);
   std::error_code error;
-  fs::path canonical = fs::weakly_canonical(fs::absolute(folder.empty() ? "." : folder), error);
-  if (error) canonical = fs::absolute(folder).lexically_normal();
-  const std::size_t dot = fileName.rfind('.');
-  return (canonical / "").string() + fileName.substr(0, dot);
+  fs::path canonical = fs::weakly_canonical(base, error);
+  if (error) canonical = base.lexically_normal();
+  return (canonical / WithExtension(fileName, "")).string();
 }
 
 }  // namespace

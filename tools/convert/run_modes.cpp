@@ -34,9 +34,6 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   if (options.Format) settings.boType = *options.Format;
   if (options.Quality) settings.boComB = *options.Quality;
   if (options.PNGLevel) settings.boComA = *options.PNGLevel;
-  // There is no colour-reduction dialog on the command line: BMP pictures are
-  // written at the depth they have in memory.
-  settings.bmpChk = false;
   if (settings.boType < 0 || settings.boType > 3)
     throw EUsage("pxvn.ini: BO_TYPE=" + std::to_string(settings.boType) +
                  " names no output format; choose one with --to");
@@ -66,6 +63,8 @@ int RunConversion(const TConvertOptions& options) {
 
   TConversion conversion;
   conversion.Load.PlugIns = &host;
+  // No colour-reduction dialog on the command line: BMP pictures are written at
+  // the depth they have in memory, whatever BMPChk says.
   conversion.Save.Settings = &settings;
   conversion.Format = settings.boType;
   conversion.OutFolder = options.OutFolder;
