@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "colour/pxdib.h"
 #include "input/jpeg_decoder.h"
 #include "input/mip_reader.h"
 #include "input/plugin_host.h"
@@ -41,7 +42,12 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
     return false;
   }
   if (extension == ".gif") return false;
-  if (extension == ".bmp") return false;
+  if (extension == ".bmp") {
+    TPxDIB dib;
+    dib.LoadFromStream(stream);
+    dib.AssignTo(target);
+    return true;
+  }
   return context.PlugIns != nullptr && context.PlugIns->LoadFromStream(stream, stream.Size(), target);
 }
 
