@@ -109,8 +109,8 @@ TEST_F(LoaderTest, WithoutPlugInsOtherFormatsLoadNothing) {
 }
 
 TEST_F(LoaderTest, ADecoderFailurePropagatesWithoutTheRedraw) {
-  EXPECT_THROW(LoadByExtension(PlaceText("bad.png", "not a png at all"), target_, context_), EPNGError);
-  EXPECT_THROW(LoadByExtension(PlaceText("bad.jpg", "not a jpeg at all"), target_, context_), EJPEGError);
+  EXPECT_THROW(LoadByExtension(PlaceText("bad.png", "not a png at all"), target_, context_), EPNGReadError);
+  EXPECT_THROW(LoadByExtension(PlaceText("bad.jpg", "not a jpeg at all"), target_, context_), EJPEGReadError);
   EXPECT_THROW(LoadByExtension(PlaceText("bad.bmp", "not a bitmap at all"), target_, context_), EPxDIBError);
   EXPECT_EQ(redraws_, 0);
   ExpectUnchanged();
