@@ -11,9 +11,6 @@
 
 namespace pxv {
 
-namespace {
-
-// From the last dot of the name (not of its folder) to the end, lower-cased.
 std::string LowerExtension(const std::string& fileName) {
   const std::size_t slash = fileName.rfind('/');
   const std::size_t dot = fileName.rfind('.');
@@ -23,6 +20,8 @@ std::string LowerExtension(const std::string& fileName) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return extension;
 }
+
+namespace {
 
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
   const std::string extension = LowerExtension(fileName);
