@@ -32,6 +32,8 @@ QStringList NameFiltersOf(const QString& filter) {
 TOpenPictureDialog::TOpenPictureDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns)
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
+  // Browsing in the file explorer moves the current directory; the dialog starts there.
+  setDirectory(QDir::currentPath());
   setAcceptMode(QFileDialog::AcceptOpen);
   // As on Windows, a typed name that does not exist is still handed back.
   setFileMode(QFileDialog::AnyFile);
