@@ -1,7 +1,9 @@
 // The commands of the menu "編集(&E)": undo, the clipboard and the grid.
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 
 #include "app/main_window.h"
@@ -45,6 +47,8 @@ void TForm1::GridClick(int Tag) {
   if (Tag < 1 || Tag > 8) return;
   gridWidth_ = kByTag[Tag].Width;
   gridHeight_ = kByTag[Tag].Height;
+  for (QAction* item : MenuItem("Grid1")->menu()->actions())
+    if (item->data().toInt() == Tag) item->setChecked(true);
   RedrawView();
 }
 

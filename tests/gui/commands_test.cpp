@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 #include "forms/about_form.h"
 #include "forms/drawing_palette_form.h"
@@ -95,6 +99,7 @@ class CommandsTest : public QObject {
   void aboutBoxIsModalAndShowsTheArtwork();
   void settingsDialogIsModal();
   void helpWithoutHelpFileSaysNothing();
+  void helpOpensTheHelpFileOfTheCurrentDirectory();
   void failingCommandShowsTheErrorAndTheProgramGoesOn();
   void failingEventHandlerShowsTheError();
 };
@@ -305,6 +310,32 @@ void CommandsTest::helpWithoutHelpFileSaysNothing() {
   QTest::qWait(200);
   QVERIFY(!answer.Seen());
   QVERIFY(program.Main().isVisible());
+}
+
+namespace {
+
+// Stands in for the desktop's default application of local files.
+class TFileOpener : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> Opened;
+ public slots:
+  void Open(const QUrl& url) { Opened << url; }
+};
+
+}  // namespace
+
+void CommandsTest::helpOpensTheHelpFileOfTheCurrentDirectory() {
+  TRunningProgram program;
+  TFileOpener opener;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
+  // Browsing moves the current directory; the help file is looked up there.
+  QTemporaryDir browsed;
+  QDir::setCurrent(browsed.path());
+  ClickMenuPath(program.Main().menuBar(), {"ヘルプ(&H)", "ヘルプ"});
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(browsed.path() + "/HELP.CHM")});
+  QCOMPARE(program.Main().StartFolder(), program.Folder().toStdString());
 }
 
 void CommandsTest::failingCommandShowsTheErrorAndTheProgramGoesOn() {

@@ -51,6 +51,8 @@ class ViewTest : public QObject {
  private slots:
   void fittedSize_data();
   void fittedSize();
+  void resizingTheWindowFitsThePictureAgain();
+  void paintAfterAChangeWithoutRedrawSizesThePaintBox();
   void actualSizeShowsTheVisiblePart();
   void gridIsAnchoredAtTheVisibleCorner();
   void gridIsScaledWithTheFittedPicture();
@@ -83,6 +85,25 @@ void ViewTest::fittedSize() {
   QCOMPARE(image.pixel(shown.width() / 2, shown.height() / 2), kGreen);
 }
 
+void ViewTest::resizingTheWindowFitsThePictureAgain() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  SetViewSize(main, 600, 400);
+  UseStretch(true);
+  main.WorkingPicture() = Plain(1000, 500);
+  main.RedrawView();
+  SetViewSize(main, 410, 400);
+  QCOMPARE(main.View().PaintBox()->size(), QSize(400, 200));
+}
+
+void ViewTest::paintAfterAChangeWithoutRedrawSizesThePaintBox() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Plain(123, 45);
+  main.View().PaintBox()->repaint();
+  QTRY_COMPARE(main.View().PaintBox()->size(), QSize(123, 45));
+}
+
 void ViewTest::actualSizeShowsTheVisiblePart() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
@@ -108,6 +129,7 @@ void ViewTest::gridIsAnchoredAtTheVisibleCorner() {
   SetViewSize(main, 300, 200);
   main.WorkingPicture() = Plain(1000, 1000);
   main.GridClick(3);  // 24 wide, 32 high
+  QVERIFY(main.MenuItem("Grid24x32")->isChecked());
   QImage image = Shown(main);
   QCOMPARE(image.pixel(24, 5), kWhite);
   QCOMPARE(image.pixel(25, 5), kGreen);
