@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "platform/canvas.h"
@@ -37,7 +38,9 @@ std::size_t RowBytesFor(int width, int bits) {
   return std::size_t((rowBits + 31) / 32 * 4);
 }
 
-namespace {
+std::size_t PaletteCapacity(TPixelFormat format) {
+  return IsPaletteFormat(format) ? std::size_t(1) << BitsPerPixel(format) : 0;
+}
 
 std::span<const TRGBQuad> DefaultPalette(TPixelFormat format) {
   switch (format) {
@@ -46,8 +49,6 @@ std::span<const TRGBQuad> DefaultPalette(TPixelFormat format) {
     default: return HalftonePalette();
   }
 }
-
-}  // namespace
 
 TBitmap::TBitmap() = default;
 
@@ -81,8 +82,7 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
       rowBytes_(other.rowBytes_),
       data_(std::move(other.data_)),
       palette_(std::move(other.palette_)) {
-  other.width_ = other.height_ = 0;
-  other.rowBytes_ = 0;
+  other.Reset();
 }
 
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
@@ -93,8 +93,7 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     rowBytes_ = other.rowBytes_;
     data_ = std::move(other.data_);
     palette_ = std::move(other.palette_);
-    other.width_ = other.height_ = 0;
-    other.rowBytes_ = 0;
+    other.Reset();
     // The canvas draws on whatever this bitmap holds, so it stays valid.
   }
   return *this;
@@ -102,10 +101,20 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
 
 TBitmap::~TBitmap() = default;
 
+void TBitmap::Reset() {
+  width_ = height_ = 0;
+  format_ = TPixelFormat::pfDevice;
+  rowBytes_ = 0;
+  data_.clear();
+  palette_.clear();
+}
+
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const std::size_t rowBytes = RowBytesFor(width, BitsPerPixel(format));
+  if (height != 0 && rowBytes > std::numeric_limits<std::size_t>::max() / std::size_t(height))
+    throw EOutOfMemory("Out of memory");
   std::vector<std::uint8_t> data;
   try {
     data.assign(rowBytes * std::size_t(height), 0);
@@ -128,8 +137,7 @@ void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   TBitmap resized(width, height, format_);
   resized.palette_ = palette_;
-  if (IsPaletteFormat(format_) && resized.palette_.empty())
-    resized.SetPalette(DefaultPalette(format_));
+  resized.EnsurePalette();  // the new area needs a white entry
   // New area is white, as a freshly sized Windows bitmap.
   const PixelRowWriter white(resized.format_, resized.palette_);
   std::vector<std::uint8_t> whiteRow(resized.rowBytes_);
@@ -154,9 +162,15 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::SetPalette(std::span<const TRGBQuad> palette) {
-  const std::size_t count = std::min<std::size_t>(palette.size(), 256);
-  palette_.assign(palette.begin(), palette.begin() + count);
+  const std::size_t capacity = IsPaletteFormat(format_) ? PaletteCapacity(format_) : 256;
+  const std::size_t count = std::min(palette.size(), capacity);
+  std::vector<TRGBQuad> entries(palette.begin(), palette.begin() + std::ptrdiff_t(count));
+  palette_ = std::move(entries);
   for (auto& entry : palette_) entry.rgbReserved = 0;
+}
+
+void TBitmap::EnsurePalette() {
+  if (IsPaletteFormat(format_) && palette_.empty()) SetPalette(DefaultPalette(format_));
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {
@@ -181,15 +195,19 @@ void TBitmap::SetIndex(int x, int y, std::uint32_t value) {
 
 TColor TBitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  if (IsPaletteFormat(format_)) {
+    const std::uint32_t index = GetIndex(x, y);
+    return index < palette_.size() ? ColorOf(palette_[index]) : clBlack;
+  }
   TRGBQuad q;
-  PixelRowReader(format_, palette_).Read(ScanLine(y) , x, 1, &q);
+  PixelRowReader(format_, {}).Read(ScanLine(y), x, 1, &q);
   return ColorOf(q);
 }
 
 void TBitmap::SetPixel(int x, int y, TColor colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (IsPaletteFormat(format_)) {
-    if (palette_.empty()) SetPalette(DefaultPalette(format_));
+    EnsurePalette();
     SetIndex(x, y, std::uint32_t(NearestPaletteIndex(palette_, GetRValue(colour),
                                                      GetGValue(colour), GetBValue(colour))));
     return;
@@ -201,29 +219,29 @@ void TBitmap::SetPixel(int x, int y, TColor colour) {
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
   TBitmap converted(width_, height_, format);
-  if (IsPaletteFormat(format)) {
-    const std::size_t capacity = std::size_t(1) << BitsPerPixel(format);
-    const bool keepIndices = IsPaletteFormat(format_) && !palette_.empty() &&
-                             palette_.size() <= capacity;
-    if (keepIndices) {
-      converted.palette_ = palette_;
-      for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* src = ScanLine(y);
-        std::uint8_t* dst = converted.ScanLine(y);
-        for (int x = 0; x < width_; ++x)
-          WritePackedPixel(format, dst, x, ReadPackedPixel(format_, src, x));
+  const bool keepIndices = IsPaletteFormat(format_) && IsPaletteFormat(format) &&
+                           !palette_.empty() && palette_.size() <= PaletteCapacity(format);
+  if (keepIndices) {
+    converted.SetPalette(palette_);
+    const auto capacity = std::uint32_t(PaletteCapacity(format));
+    const auto black = std::uint32_t(NearestPaletteIndex(palette_, 0, 0, 0));
+    for (int y = 0; y < height_; ++y) {
+      const std::uint8_t* src = ScanLine(y);
+      std::uint8_t* dst = converted.ScanLine(y);
+      for (int x = 0; x < width_; ++x) {
+        const std::uint32_t index = ReadPackedPixel(format_, src, x);
+        WritePackedPixel(format, dst, x, index < capacity ? index : black);
       }
-      *this = std::move(converted);
-      return;
     }
-    converted.SetPalette(DefaultPalette(format));
-  }
-  const PixelRowReader reader(format_, palette_);
-  const PixelRowWriter writer(format, converted.palette_);
-  std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
-  for (int y = 0; y < height_; ++y) {
-    reader.Read(ScanLine(y), 0, width_, line.data());
-    writer.Write(line.data(), width_, converted.ScanLine(y));
+  } else {
+    converted.EnsurePalette();
+    const PixelRowReader reader(format_, palette_);
+    const PixelRowWriter writer(format, converted.palette_);
+    std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
+    for (int y = 0; y < height_; ++y) {
+      reader.Read(ScanLine(y), 0, width_, line.data());
+      writer.Write(line.data(), width_, converted.ScanLine(y));
+    }
   }
   *this = std::move(converted);
 }

@@ -24,6 +24,11 @@ bool IsPaletteFormat(TPixelFormat format);
 // ((width * bits + 31) div 32) * 4, computed without overflow; throws EOutOfMemory
 // when the row would not fit in memory.
 std::size_t RowBytesFor(int width, int bits);
+// Number of palette entries a format can address (0 for true-colour formats).
+std::size_t PaletteCapacity(TPixelFormat format);
+// The fixed palette a palette format gets when it has none: black and white at
+// 1 bit, the 16 standard colours at 4 bits, the halftone palette at 8 bits.
+std::span<const TRGBQuad> DefaultPalette(TPixelFormat format);
 
 class TCanvas;
 
@@ -42,21 +47,28 @@ class TBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
-  // Resizing keeps the pixels that still fit (top-left); new area is white.
+  // Resizing keeps the pixels that still fit (top-left); new area is white (the
+  // entry nearest to white in palette formats).
   void SetWidth(int width) { SetSize(width, height_); }
   void SetHeight(int height) { SetSize(width_, height); }
   void SetSize(int width, int height);
 
   TPixelFormat PixelFormat() const { return format_; }
   int BitCount() const { return BitsPerPixel(format_); }
-  // Converts the pixels. To a palette format: a palette that fits the new depth
-  // is kept with its indices; otherwise the pixels are mapped to the nearest
-  // colour of the depth's fixed palette (halftone 256, standard 16, black/white).
+  // Converts the pixels. Between palette formats a palette (not empty) that fits
+  // the new depth is kept with its indices (an index the new depth cannot hold shows
+  // black before, and becomes the entry nearest to black). Otherwise the pixels
+  // are mapped to the nearest colour of DefaultPalette(format).
   void SetPixelFormat(TPixelFormat format);
 
-  // Entries of the colour table (at most 256; empty for true-colour formats).
+  // Entries of the colour table (at most 2^bits for palette formats; empty for
+  // true-colour formats).
   std::span<const TRGBQuad> Palette() const { return palette_; }
+  // At most PaletteCapacity entries are kept for palette formats.
   void SetPalette(std::span<const TRGBQuad> palette);
+  // A palette picture may have no palette yet (every pixel reads black); the
+  // first drawing on it gives it DefaultPalette(format) through this.
+  void EnsurePalette();
 
   std::size_t RowBytes() const { return rowBytes_; }
   std::uint8_t* ScanLine(int y);
@@ -88,6 +100,7 @@ class TBitmap {
 
  private:
   void Allocate(int width, int height, TPixelFormat format);
+  void Reset();  // the empty state a moved-from bitmap is left in
 
   int width_ = 0;
   int height_ = 0;

@@ -2,7 +2,9 @@
 // TCanvas: drawing on a TBitmap in the manner of the Windows graphics layer.
 // 15/16/24/32-bit pictures are painted through a QImage view of their rows;
 // palette pictures get the shape rasterised without anti-aliasing, each of its
-// pixels taking the palette entry nearest to the colour.
+// pixels taking the palette entry nearest to the colour. Nothing is
+// anti-aliased, text included. Shapes work without a QGuiApplication; text
+// needs one and raises EInvalidGraphicOperation without it.
 #include <string>
 
 #include "platform/colour_types.h"
@@ -11,6 +13,7 @@
 namespace pxv {
 
 class TBitmap;
+enum class TShape;
 
 struct TPen {
   TColor Color = clBlack;
@@ -26,10 +29,16 @@ struct TBrush {
 
 struct TFont {
   std::string Name = "ＭＳ Ｐゴシック";
-  int Height = 12;  // pixels
+  int Height = 12;  // pixels (a negative value counts as its magnitude)
   TColor Color = clBlack;
   bool Bold = false;
   bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+
+  // Size in points at the screen's 96 pixels per inch, rounded as Windows does.
+  int Size() const;
+  void SetSize(int points);
 };
 
 // How StretchDraw and CopyRect resample: one source pixel per target pixel, or
@@ -47,26 +56,36 @@ class TCanvas {
 
   TPoint PenPos() const { return penPos_; }
   void MoveTo(int x, int y);
-  // Draws from the pen position to (x, y), excluding the end point like LineTo.
+  // Draws from the pen position to (x, y) and moves the pen there. A 1-pixel
+  // pen leaves out the end point, as LineTo does; a wider pen has round ends.
   void LineTo(int x, int y);
-  // Outline with the pen, inside filled with the brush (unless bsClear).
+  // Outline with the pen, inside filled with the brush (unless bsClear). The
+  // shape covers x1 .. x2 - 1 and y1 .. y2 - 1 (corners in any order); a pen
+  // wider than 1 is centred on that outline, with square corners.
   void Rectangle(int x1, int y1, int x2, int y2);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
-  void Ellipse(int x1, int y1, int x2, int y2);
+  void Ellipse(int x1, int y1, int x2, int y2);  // inscribed in the Rectangle area
   void FillRect(const TRect& r);  // brush only
   void FrameRect(const TRect& r);  // 1-pixel brush-coloured frame
-  void TextOut(int x, int y, const std::string& text);  // UTF-8
+  // UTF-8 text with its cell's top-left at (x, y), on a brush-coloured cell
+  // unless the brush is bsClear; the pen moves to the end of the text.
+  void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
   TColor GetPixel(int x, int y) const;
   void SetPixel(int x, int y, TColor colour);
 
+  // Copies (stretching when the sizes differ, by StretchMode) onto this
+  // picture; see platform/stretch.h for reversed rectangles and clipping. The
+  // source may be this canvas's own picture.
   void Draw(int x, int y, const TBitmap& source);
   void StretchDraw(const TRect& dest, const TBitmap& source);
   void CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect);
 
  private:
+  void Outlined(TShape shape, int x1, int y1, int x2, int y2);
+
   TBitmap& bitmap_;
   TPoint penPos_;
 };

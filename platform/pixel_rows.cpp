@@ -1,5 +1,6 @@
 #include "platform/pixel_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pxv {
@@ -111,8 +112,10 @@ void PixelRowReader::Read(const std::uint8_t* row, int x, int count, TRGBQuad* o
 PixelRowWriter::PixelRowWriter(TPixelFormat format, std::span<const TRGBQuad> palette)
     : format_(format) {
   if (IsPaletteFormat(format)) {
-    nearest_ = palette.empty() ? std::make_unique<TNearestColourMap>(HalftonePalette())
-                               : std::make_unique<TNearestColourMap>(palette);
+    // Only entries the depth can address are candidates.
+    if (palette.empty()) palette = DefaultPalette(format);
+    nearest_ = std::make_unique<TNearestColourMap>(
+        palette.first(std::min(palette.size(), PaletteCapacity(format))));
   }
 }
 

@@ -27,7 +27,8 @@ class PixelRowReader {
 
 class PixelRowWriter {
  public:
-  // Palette formats map each colour to the nearest palette entry.
+  // Palette formats map each colour to the nearest palette entry (of the
+  // depth's default palette when the palette is empty).
   PixelRowWriter(TPixelFormat format, std::span<const TRGBQuad> palette);
   ~PixelRowWriter();
   void Write(const TRGBQuad* pixels, int count, std::uint8_t* row) const { WriteAt(pixels, 0, count, row); }

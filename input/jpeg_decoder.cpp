@@ -1,0 +1,110 @@
+#include "input/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "input/grey_palette.h"
+
+namespace pxv {
+
+namespace {
+
+struct TJpegError {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+// libjpeg's errors leave its frames, ReadHeader and ReadRows by longjmp; none
+// of these frames may hold an object with a destructor.
+extern "C" void KeepErrorAndJump(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<TJpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, error->Message);
+  std::longjmp(error->Jump, 1);
+}
+
+extern "C" void IgnoreMessage(j_common_ptr, int) {}
+
+struct TJpegSession {
+  jpeg_decompress_struct Info{};
+  TJpegError Error{};
+  TJpegSession() {
+    Info.err = jpeg_std_error(&Error.Manager);
+    Error.Manager.error_exit = KeepErrorAndJump;
+    Error.Manager.emit_message = IgnoreMessage;
+  }
+  // Safe also when creation failed half-way: libjpeg only frees what it allocated.
+  ~TJpegSession() { jpeg_destroy_decompress(&Info); }
+  TJpegSession(const TJpegSession&) = delete;
+  TJpegSession& operator=(const TJpegSession&) = delete;
+};
+
+bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+
+bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
+  if (setjmp(s.Error.Jump)) return false;
+  jpeg_create_decompress(&s.Info);
+  jpeg_mem_src(&s.Info, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&s.Info, TRUE);
+  if (s.Info.jpeg_color_space == JCS_GRAYSCALE)
+    s.Info.out_color_space = JCS_GRAYSCALE;
+  else if (IsInk(s.Info.jpeg_color_space))
+    s.Info.out_color_space = JCS_CMYK;  // libjpeg turns YCCK into CMYK
+  else
+    s.Info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
+  jpeg_start_decompress(&s.Info);
+  return true;
+}
+
+// Ink to light: Adobe's files (the ones with an Adobe marker) store the ink
+// inverted.
+void InkRowToBgr(const std::uint8_t* cmyk, int width, bool inverted, std::uint8_t* bgr) {
+  for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+    const int c = inverted ? cmyk[0] : 255 - cmyk[0];
+    const int m = inverted ? cmyk[1] : 255 - cmyk[1];
+    const int y = inverted ? cmyk[2] : 255 - cmyk[2];
+    const int k = inverted ? cmyk[3] : 255 - cmyk[3];
+    bgr[0] = std::uint8_t(y * k / 255);
+    bgr[1] = std::uint8_t(m * k / 255);
+    bgr[2] = std::uint8_t(c * k / 255);
+  }
+}
+
+// Decodes straight into the picture's rows; ink rows pass through inkRow.
+bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
+  if (setjmp(s.Error.Jump)) return false;
+  const bool inverted = s.Info.saw_Adobe_marker;
+  while (s.Info.output_scanline < s.Info.output_height) {
+    const JDIMENSION y = s.Info.output_scanline;
+    if (inkRow == nullptr) {
+      jpeg_read_scanlines(&s.Info, rows + y, s.Info.output_height - y);
+    } else if (jpeg_read_scanlines(&s.Info, &inkRow, 1) == 1) {
+      InkRowToBgr(inkRow, int(s.Info.output_width), inverted, rows[y]);
+    }
+  }
+  jpeg_finish_decompress(&s.Info);
+  return true;
+}
+
+}  // namespace
+
+void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
+  TJpegSession session;
+  if (!ReadHeader(session, data)) throw EJPEGError(session.Error.Message);
+  const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
+  TBitmap picture(int(session.Info.output_width), int(session.Info.output_height),
+                  grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
+  if (grey) picture.SetPalette(GreyPalette(256));
+  std::vector<JSAMPROW> rows(std::size_t(picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y) rows[std::size_t(y)] = picture.ScanLine(y);
+  std::vector<JSAMPLE> inkRow;
+  if (session.Info.out_color_space == JCS_CMYK) inkRow.resize(std::size_t(picture.Width()) * 4);
+  if (!ReadRows(session, rows.data(), inkRow.empty() ? nullptr : inkRow.data()))
+    throw EJPEGError(session.Error.Message);
+  target = std::move(picture);
+}
+
+}  // namespace pxv

@@ -1,0 +1,23 @@
+#pragma once
+// JPEG decoding over libjpeg: colour files become 24-bit pictures, greyscale
+// files 8-bit pictures with a palette of the 256 greys, and CMYK and YCCK
+// files 24-bit colour. Damaged data that libjpeg cannot decode at all raises
+// EJPEGError with libjpeg's message; data it can recover from (a file cut
+// short, say) decodes as far as libjpeg gets.
+#include <cstdint>
+#include <span>
+
+#include "platform/bitmap.h"
+#include "platform/exceptions.h"
+
+namespace pxv {
+
+class EJPEGError : public EInvalidGraphic {
+  using EInvalidGraphic::EInvalidGraphic;
+};
+
+// Replaces target with the picture of the JPEG file in data; on an error the
+// target is left as it was.
+void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target);
+
+}  // namespace pxv

@@ -1,0 +1,62 @@
+#include "input/loader.h"
+
+#include <filesystem>
+
+#include "input/jpeg_decoder.h"
+#include "input/mip_reader.h"
+#include "input/plugin_host.h"
+#include "input/png_decoder.h"
+#include "platform/stream.h"
+
+namespace pxv {
+
+namespace {
+
+// From the last dot of the name (not of its folder) to the end, lower-cased.
+std::string LowerExtension(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = fileName.substr(dot);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return extension;
+}
+
+bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
+  const std::string extension = LowerExtension(fileName);
+  const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
+  if (extension == ".jpg" || extension == ".jpe" || extension == ".jpeg") {
+    DecodeJPEG(bytes, target);
+    return true;
+  }
+  if (extension == ".png") {
+    DecodePNG(bytes, target);
+    return true;
+  }
+  if (extension == ".mip") {
+    TMipPackageReader reader;
+    reader.SetFileName(fileName);
+    reader.Open();
+    return false;
+  }
+  if (extension == ".gif") return false;
+  if (extension == ".bmp") return false;
+  return context.PlugIns != nullptr && context.PlugIns->LoadFromStream(stream, stream.Size(), target);
+}
+
+}  // namespace
+
+bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadContext& context) {
+  bool loaded = false;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(fileName, error)) {
+    // The whole file, read once; every decoder works on this copy.
+    TMemoryStream stream(ReadWholeFile(fileName));
+    loaded = Decode(fileName, stream, target, context);
+  }
+  if (context.RedrawView) context.RedrawView();
+  return loaded;
+}
+
+}  // namespace pxv

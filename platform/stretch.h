@@ -1,0 +1,26 @@
+#pragma once
+// The two resamplers behind StretchDraw and CopyRect, on every pixel format.
+//
+// Rectangles follow StretchBlt: a rectangle whose right edge lies left of its
+// left edge (or bottom above top) is mirrored on that axis, and then covers
+// the pixels from its first coordinate down to one past its second, so
+// Rect(w - 1, 0, -1, h) is columns w - 1 ... 0 in reverse. Destination pixels
+// outside the destination, or whose source lies outside the source, are left
+// as they are. Palette destinations take the entry nearest to each colour;
+// between palette pictures with the same palette the indices are copied.
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+
+namespace pxv {
+
+// One source pixel per destination pixel: the one under the destination
+// pixel's centre. Pixels are repeated or dropped, never mixed.
+void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
+                    const TRect& destRect);
+
+// Each destination pixel is the average of the source area it covers, weighted
+// by how much of each source pixel lies in it (the halftone stretch mode).
+void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
+                     const TRect& destRect);
+
+}  // namespace pxv
