@@ -52,6 +52,7 @@ class ViewTest : public QObject {
   void fittedSize_data();
   void fittedSize();
   void resizingTheWindowFitsThePictureAgain();
+  void paintAfterAChangeWithoutRedrawSizesThePaintBox();
   void actualSizeShowsTheVisiblePart();
   void gridIsAnchoredAtTheVisibleCorner();
   void gridIsScaledWithTheFittedPicture();
@@ -93,6 +94,14 @@ void ViewTest::resizingTheWindowFitsThePictureAgain() {
   main.RedrawView();
   SetViewSize(main, 410, 400);
   QCOMPARE(main.View().PaintBox()->size(), QSize(400, 200));
+}
+
+void ViewTest::paintAfterAChangeWithoutRedrawSizesThePaintBox() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Plain(123, 45);
+  main.View().PaintBox()->repaint();
+  QTRY_COMPARE(main.View().PaintBox()->size(), QSize(123, 45));
 }
 
 void ViewTest::actualSizeShowsTheVisiblePart() {
