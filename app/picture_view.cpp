@@ -41,14 +41,17 @@ void TPictureView::RedrawView() {
   if (content.Closing || content.Picture == nullptr) return;
   rubberBand_.reset();
   paintFailed_ = false;
-  const TBitmap& picture = *content.Picture;
-  if (!content.Stretch) {
-    paintBox_->resize(picture.Width(), picture.Height());
-  } else if (!picture.Empty()) {
-    const TViewSize fitted = FittedSize(picture.Width(), picture.Height(), width(), height());
-    paintBox_->resize(std::max(0, fitted.Width), std::max(0, fitted.Height));
-  }
+  if (const auto size = PaintBoxSize(content)) paintBox_->resize(*size);
   paintBox_->update();
+}
+
+std::optional<QSize> TPictureView::PaintBoxSize(const TViewContent& content) const {
+  const TBitmap& picture = *content.Picture;
+  if (!content.Stretch) return QSize(picture.Width(), picture.Height());
+  // An empty picture is not fitted: the paint box keeps its size.
+  if (picture.Empty()) return std::nullopt;
+  const TViewSize fitted = FittedSize(picture.Width(), picture.Height(), width(), height());
+  return QSize(std::max(0, fitted.Width), std::max(0, fitted.Height));
 }
 
 void TPictureView::ShowRubberBand(const TRect& rect) {
@@ -75,6 +78,11 @@ void TPictureView::Paint(QPainter& painter) {
   const TViewContent content = content_();
   if (content.Closing || content.Picture == nullptr || paintFailed_) return;
   const TBitmap& picture = *content.Picture;
+  // The picture changed by a command that does not redraw: the paint box
+  // takes its new size after this paint.
+  const auto size = PaintBoxSize(content);
+  if (size && *size != paintBox_->size())
+    QMetaObject::invokeMethod(this, &TPictureView::RedrawView, Qt::QueuedConnection);
   try {
     if (content.Stretch) {
       TBitmap whole = picture;

@@ -45,6 +45,8 @@ class TPictureView : public QScrollArea {
  private:
   class TPaintBox;
   void Paint(QPainter& painter);
+  // The paint box size for the content; none when it keeps its size.
+  std::optional<QSize> PaintBoxSize(const TViewContent& content) const;
 
   std::function<TViewContent()> content_;
   TPaintBox* paintBox_;

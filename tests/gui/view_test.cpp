@@ -52,7 +52,10 @@ class ViewTest : public QObject {
   void fittedSize_data();
   void fittedSize();
   void resizingTheWindowFitsThePictureAgain();
+  void paintAfterAChangeWithoutRedrawSizesThePaintBox();
   void actualSizeShowsTheVisiblePart();
+  void everyPixelFormatIsShown_data();
+  void everyPixelFormatIsShown();
   void gridIsAnchoredAtTheVisibleCorner();
   void gridIsScaledWithTheFittedPicture();
   void completedSelectionIsOutlinedInRangeSelectionMode();
@@ -95,6 +98,14 @@ void ViewTest::resizingTheWindowFitsThePictureAgain() {
   QCOMPARE(main.View().PaintBox()->size(), QSize(400, 200));
 }
 
+void ViewTest::paintAfterAChangeWithoutRedrawSizesThePaintBox() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Plain(123, 45);
+  main.View().PaintBox()->repaint();
+  QTRY_COMPARE(main.View().PaintBox()->size(), QSize(123, 45));
+}
+
 void ViewTest::actualSizeShowsTheVisiblePart() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
@@ -111,6 +122,41 @@ void ViewTest::actualSizeShowsTheVisiblePart() {
   for (const QPoint& p : {QPoint(0, 0), QPoint(100, 50), QPoint(250, 150)}) {
     const int x = p.x() + 700, y = p.y() + 333;
     QCOMPARE(image.pixel(p), qRgb(x & 255, y & 255, 0));
+  }
+}
+
+void ViewTest::everyPixelFormatIsShown_data() {
+  QTest::addColumn<TPixelFormat>("format");
+  QTest::addColumn<bool>("stretch");
+  const std::pair<const char*, TPixelFormat> formats[] = {
+      {"1 bit", TPixelFormat::pf1bit},   {"4 bits", TPixelFormat::pf4bit},   {"8 bits", TPixelFormat::pf8bit},
+      {"15 bits", TPixelFormat::pf15bit}, {"16 bits", TPixelFormat::pf16bit}, {"24 bits", TPixelFormat::pf24bit},
+      {"32 bits", TPixelFormat::pf32bit}, {"display", TPixelFormat::pfDevice}};
+  for (const auto& [name, format] : formats) {
+    QTest::addRow("%s actual size", name) << format << false;
+    QTest::addRow("%s fitted", name) << format << true;
+  }
+}
+
+void ViewTest::everyPixelFormatIsShown() {
+  QFETCH(TPixelFormat, format);
+  QFETCH(bool, stretch);
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  SetViewSize(main, 300, 200);
+  UseStretch(stretch);
+  // Black and white blocks of 20 pixels: exact in every format.
+  TBitmap picture(580, 380, TPixelFormat::pf24bit);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, (x / 20 + y / 20) % 2 ? pxv::clWhite : pxv::clBlack);
+  picture.SetPixelFormat(format);
+  main.WorkingPicture() = picture;
+  const QImage image = Shown(main);
+  // Fitted, 580 x 380 is shown 290 x 190: blocks of 10 pixels.
+  const int block = stretch ? 10 : 20;
+  for (const QPoint& b : {QPoint(0, 0), QPoint(1, 0), QPoint(3, 2), QPoint(6, 5)}) {
+    const QPoint centre(b.x() * block + block / 2, b.y() * block + block / 2);
+    QCOMPARE(image.pixel(centre), (b.x() + b.y()) % 2 ? kWhite : 0xFF000000);
   }
 }
 
