@@ -18,10 +18,16 @@ namespace {
 
 constexpr int kDesignQuality = 75;
 
-QCheckBox* CheckBox(const char* caption, QVBoxLayout* column) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption));
-  column->addWidget(box);
-  return box;
+// A page of check boxes, one below the other.
+QWidget* CheckBoxPage(std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  for (const auto& [box, caption] : boxes) {
+    *box = new QCheckBox(QString::fromUtf8(caption));
+    column->addWidget(*box);
+  }
+  column->addStretch();
+  return page;
 }
 
 QComboBox* ComboBox(std::initializer_list<const char*> items) {
@@ -36,8 +42,13 @@ QComboBox* ComboBox(std::initializer_list<const char*> items) {
 TForm11::TForm11() : TPxForm(QStringLiteral("出力形式の設定"), 360, 300) {
   PageControl1 = new QTabWidget;
   PageControl1->addTab(BuildOutputPage(), QStringLiteral("出力画像の設定"));
-  PageControl1->addTab(BuildDetailPage(), QStringLiteral("細かい設定"));
-  PageControl1->addTab(BuildWindowPage(), QStringLiteral("ウィンドウ表示"));
+  PageControl1->addTab(CheckBoxPage({{&CheckBox1, "自動ストレッチ"},
+                                      {&CheckBox2, "ドラッグと同時にコンバートを行う"},
+                                      {&CheckBox3, "ビットマップセーブ時には色数チェック"},
+                                      {&CheckBox4, "読み込み時に強制減色"}}),
+                        QStringLiteral("細かい設定"));
+  PageControl1->addTab(CheckBoxPage({{&CheckBox5, "ファイルウィンドウ表示"}, {&CheckBox6, "お絵かきウィンドウ表示"}}),
+                        QStringLiteral("ウィンドウ表示"));
 
   Button1 = new QPushButton(QStringLiteral("ＯＫ"));
   Button2 = new QPushButton(QStringLiteral("キャンセル"));
@@ -80,26 +91,6 @@ QWidget* TForm11::BuildOutputPage() {
   column->addWidget(new QLabel(QStringLiteral("圧縮率の設定")));
   column->addLayout(compression);
   column->addWidget(explanation);
-  column->addStretch();
-  return page;
-}
-
-QWidget* TForm11::BuildDetailPage() {
-  auto* page = new QWidget;
-  auto* column = new QVBoxLayout(page);
-  CheckBox1 = CheckBox("自動ストレッチ", column);
-  CheckBox2 = CheckBox("ドラッグと同時にコンバートを行う", column);
-  CheckBox3 = CheckBox("ビットマップセーブ時には色数チェック", column);
-  CheckBox4 = CheckBox("読み込み時に強制減色", column);
-  column->addStretch();
-  return page;
-}
-
-QWidget* TForm11::BuildWindowPage() {
-  auto* page = new QWidget;
-  auto* column = new QVBoxLayout(page);
-  CheckBox5 = CheckBox("ファイルウィンドウ表示", column);
-  CheckBox6 = CheckBox("お絵かきウィンドウ表示", column);
   column->addStretch();
   return page;
 }

@@ -54,8 +54,6 @@ class TForm11 : public TPxForm, public TOutputSettings {
 
  private:
   QWidget* BuildOutputPage();
-  QWidget* BuildDetailPage();
-  QWidget* BuildWindowPage();
 
   // The user chose an output format: only its compression control is enabled.
   void ComboBox1Change();
