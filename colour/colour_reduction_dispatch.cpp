@@ -2,6 +2,7 @@
 // order, for each pair of storage formats, and the progress of the reductions
 // that build a palette.
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,9 +135,14 @@ TDIBImage ConvertPixelFormat(const TDIBImage& source, TPxPixelFormat target, con
   // caller's kind of memory.
   TDIBImage result;
   const TDIBImage* input = &source;
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    result = plan[i](*input, i + 1 == plan.size() && options.UseFMO);
-    input = &result;
+  try {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      result = plan[i](*input, i + 1 == plan.size() && options.UseFMO);
+      input = &result;
+    }
+  } catch (const std::bad_alloc&) {
+    // Histogram, pixel copy and tables: the platform's out-of-memory error.
+    throw EOutOfMemory("Out of memory");
   }
   return result;
 }

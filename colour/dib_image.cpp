@@ -16,8 +16,10 @@ TPixelBlock::TPixelBlock(std::size_t size, bool useFMO) : size_(size), mapped_(u
   }
   if (useFMO) {
     // An anonymous mapping is zero-filled and returned to the system on release,
-    // the stand-in for a paging-file-backed file mapping.
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    // the stand-in for a paging-file-backed file mapping. Private, because no
+    // other process ever maps it and shared pages cost half as much again to
+    // fault in.
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw EOutOfResources("GetMemory: Cannot Make File Mapping Object");
     data_ = static_cast<std::uint8_t*>(p);
     return;

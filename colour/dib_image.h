@@ -40,7 +40,7 @@ struct TBitmapInfoHeader {
 static_assert(sizeof(TBitmapFileHeader) == 14);
 static_assert(sizeof(TBitmapInfoHeader) == 40);
 
-// Pixel memory: an anonymous shared mapping (useFMO) or zero-filled heap memory.
+// Pixel memory: an anonymous mapping (useFMO) or zero-filled heap memory.
 // Move-only; freed when it goes out of scope.
 class TPixelBlock {
  public:

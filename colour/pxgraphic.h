@@ -30,6 +30,8 @@ class TPxGraphic {
 
   // The whole file through LoadFromStream (EFOpenError when it cannot be read).
   void LoadFromFile(const std::string& fileName);
+  // SaveToStream into the file; a failed save leaves an existing file as it was.
+  void SaveToFile(const std::string& fileName) const;
 
   bool PaletteModified() const { return paletteModified_; }
   void SetPaletteModified(bool value) { paletteModified_ = value; }

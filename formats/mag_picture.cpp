@@ -6,6 +6,7 @@
 #include "formats/mag_encoder.h"
 #include "formats/mag_errors.h"
 #include "formats/mag_normalise.h"
+#include "platform/canvas.h"
 #include "platform/text_codec.h"
 
 namespace pxv {
@@ -227,5 +228,9 @@ void TMagPicture::SetPalette(std::span<const TRGBQuad> palette) {
 }
 
 bool TMagPicture::Empty() const { return data_->Bytes.empty() && (!bitmap_ || bitmap_->Empty()); }
+
+void TMagPicture::Draw(TCanvas& canvas, const TRect& rect) const {
+  if (!Empty()) canvas.StretchDraw(rect, Bitmap());
+}
 
 }  // namespace pxv

@@ -21,6 +21,8 @@
 
 namespace pxv {
 
+class TCanvas;
+
 // The encoded file and its two headers; copies of a picture share one record
 // (the shared pointer's count is the reference count).
 struct TMagData {
@@ -70,6 +72,8 @@ class TMagPicture {
   void SetPalette(std::span<const TRGBQuad> palette);
 
   bool Empty() const;
+  // Stretches the decoded bitmap into the rectangle.
+  void Draw(TCanvas& canvas, const TRect& rect) const;
 
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }

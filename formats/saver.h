@@ -10,17 +10,28 @@ namespace pxv {
 
 // What saving needs from its caller.
 struct TSaveContext {
+  // The live output settings; null reads the defaults of a run without a
+  // settings file.
   const TOutputSettings* Settings = nullptr;
   // Status panel 2 of the main window ("File-name>target"); may be empty.
   std::function<void(const std::string&)> ShowStatus;
   // With the colour-count check on, the BMP colour-reduction dialog takes over:
-  // it is given the picture and the target path ending in ".BMP".
-  std::function<void(const TBitmap& picture, const std::string& target)> BMPColourDialog;
+  // it is given the picture and the target path ending in ".BMP" and answers
+  // whether it wrote the file. Empty: the plain BMP writer runs.
+  std::function<bool(const TBitmap& picture, const std::string& target)> BMPColourDialog;
 };
 
+// The extensions of the output formats 0 to 3, and null for any other index.
+const char* OutputExtension(int formatIndex);
+
+// fileName with its extension replaced by (or, without one, followed by) ext.
+std::string WithExtension(const std::string& fileName, const std::string& ext);
+
 // Writes picture as format 0 BMP, 1 JPEG, 2 PNG or 3 MAG to fileName with the
-// format's extension; any other index writes nothing. Returns the path written,
-// or empty when nothing was written.
+// format's extension, replacing an existing file only once the new one is
+// complete; any other index writes nothing. Returns the path written, or empty
+// when nothing was written. Errors of the writers and the file system propagate;
+// a failed save leaves the previous file as it was.
 std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, int formatIndex,
                          const TSaveContext& context);
 

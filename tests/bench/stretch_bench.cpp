@@ -38,31 +38,21 @@ BENCHMARK(BM_HalftoneFit8000x6000)
     ->Arg(int(TPixelFormat::pf8bit))
     ->Unit(benchmark::kMillisecond);
 
-// The visible part plus margin of a large picture, copied at actual size.
+// The visible part plus margin of a large picture, copied at actual size:
+// raw rows when both have the same format, else through the colour rows.
 void BM_CopyVisiblePart(benchmark::State& state) {
-  const auto format = TPixelFormat(state.range(0));
-  const TBitmap source = Noise(4000, 4000, format);
-  TBitmap part(1312, 1056, format);
+  const TBitmap source = Noise(4000, 4000, TPixelFormat(state.range(0)));
+  TBitmap part(1312, 1056, TPixelFormat(state.range(1)));
   for (auto _ : state) {
     StretchNearest(source, Rect(1000, 1000, 2312, 2056), part, Rect(0, 0, 1312, 1056));
     benchmark::DoNotOptimize(part.Bits());
   }
 }
 BENCHMARK(BM_CopyVisiblePart)
-    ->Arg(int(TPixelFormat::pf24bit))
-    ->Arg(int(TPixelFormat::pf4bit))
+    ->Args({int(TPixelFormat::pf24bit), int(TPixelFormat::pf24bit)})
+    ->Args({int(TPixelFormat::pf4bit), int(TPixelFormat::pf4bit)})
+    ->Args({int(TPixelFormat::pf8bit), int(TPixelFormat::pfDevice)})
     ->Unit(benchmark::kMillisecond);
-
-// A different format each side: every pixel goes through the colour rows.
-void BM_CopyVisiblePartToDevice(benchmark::State& state) {
-  const TBitmap source = Noise(4000, 4000, TPixelFormat::pf8bit);
-  TBitmap part(1312, 1056, TPixelFormat::pfDevice);
-  for (auto _ : state) {
-    StretchNearest(source, Rect(1000, 1000, 2312, 2056), part, Rect(0, 0, 1312, 1056));
-    benchmark::DoNotOptimize(part.Bits());
-  }
-}
-BENCHMARK(BM_CopyVisiblePartToDevice)->Unit(benchmark::kMillisecond);
 
 void BM_NearestEnlarge(benchmark::State& state) {
   const TBitmap source = Noise(640, 480, TPixelFormat::pf24bit);

@@ -25,7 +25,7 @@ const TBitmap& Photograph() {
     for (int y = 0; y < kHeight; ++y) {
       std::uint8_t* row = p.ScanLine(y);
       for (int x = 0; x < kWidth; ++x) {
-        const int noise = int(random() % 9) - 4;
+        const int noise = int(random() % 3) - 1;
         row[3 * x] = std::uint8_t(std::clamp(x / 24 + noise, 0, 255));
         row[3 * x + 1] = std::uint8_t(std::clamp(y / 16 + noise, 0, 255));
         row[3 * x + 2] = std::uint8_t(std::clamp((x + y) / 40 + noise, 0, 255));

@@ -1,6 +1,10 @@
 // Writing BMP files and packed DIBs: what is read comes back byte for byte.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "bmp_test_files.h"
 
 namespace pxv {
@@ -231,6 +235,28 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        0, "TPxInternalDIB.LoadFromStream: Invalid Masks"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pxv
+
+namespace pxv {
+namespace {
+
+TEST(BmpFile, SavedFileLoadsBack) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pxdib-" + std::to_string(::getpid()) + ".bmp");
+  TPxDIB dib;
+  dib.SetBitCount(4);
+  dib.SetWidth(5);
+  dib.SetColors(3, RGB(1, 2, 3));
+  dib.SetPixels(4, 0, 3);
+  dib.SaveToFile(path.string());
+  TPxDIB loaded;
+  loaded.LoadFromFile(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(test::SavedBytes(loaded), test::SavedBytes(dib));
+  EXPECT_EQ(loaded.Colors(loaded.Pixels(4, 0)), RGB(1, 2, 3));
+}
 
 }  // namespace
 }  // namespace pxv

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +114,40 @@ TEST(SplitMeanTest, LeafIsTheRoundedMeanTiesToEven) {
     EXPECT_EQ(reduced.Colors[i].rgbRed, std::uint8_t(std::lrint(sum / count))) << "entry " << i;
   }
 }
+
+struct TDepthCase {
+  const char* name;
+  TPxPixelFormat target;
+};
+
+class HighQualityTreeTest : public testing::TestWithParam<TDepthCase> {};
+
+TEST_P(HighQualityTreeTest, EveryEntryIsTheMeanOfItsPixels) {
+  // The tree walk must send each pixel to the leaf its sample reached.
+  std::mt19937 random(11);
+  TDIBImage source = MakeTrueColour(61, 47, [&](int, int) { return TColor(random() & 0xFFFFFF); });
+  TConversionOptions options;
+  options.Quality = TPxReduceQuality::rqHigh;
+  TDIBImage reduced = ConvertPixelFormat(source, GetParam().target, options);
+  std::vector<std::array<long double, 4>> sums(reduced.Header.biClrUsed, {0, 0, 0, 0});
+  for (int y = 0; y < 47; ++y)
+    for (int x = 0; x < 61; ++x) {
+      TColor c = test::ColourAt(source, x, y);
+      auto& sum = sums.at(std::size_t(test::IndexAt(reduced, x, y)));
+      sum[0] += GetRValue(c), sum[1] += GetGValue(c), sum[2] += GetBValue(c), sum[3] += 1;
+    }
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    ASSERT_GT(sums[i][3], 0) << "entry " << i << " unused";
+    EXPECT_EQ(reduced.Colors[i].rgbRed, std::lrint(sums[i][0] / sums[i][3])) << "entry " << i;
+    EXPECT_EQ(reduced.Colors[i].rgbGreen, std::lrint(sums[i][1] / sums[i][3])) << "entry " << i;
+    EXPECT_EQ(reduced.Colors[i].rgbBlue, std::lrint(sums[i][2] / sums[i][3])) << "entry " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDepths, HighQualityTreeTest,
+                         testing::Values(TDepthCase{"To256", TPxPixelFormat::pxPf8Bit},
+                                         TDepthCase{"To16", TPxPixelFormat::pxPf4Bit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TOneColourCase {
   const char* name;

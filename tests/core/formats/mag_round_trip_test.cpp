@@ -7,6 +7,7 @@
 #include "formats/mag_normalise.h"
 #include "formats/mag_picture.h"
 #include "mag_test_support.h"
+#include "platform/canvas.h"
 
 namespace pxv {
 namespace {
@@ -220,6 +221,22 @@ TEST(MagPicture, AssignToHandsOverTheBitmap) {
   picture.AssignTo(target);
   EXPECT_EQ(target.PixelFormat(), TPixelFormat::pf8bit);
   EXPECT_EQ(test::RowsOf(target), test::RowsOf(source));
+}
+
+TEST(MagPicture, DrawStretchesThePictureIntoTheRectangle) {
+  TBitmap source(8, 2, TPixelFormat::pf4bit);
+  for (int x = 0; x < 8; ++x) source.SetPixel(x, 0, x < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  for (int x = 0; x < 8; ++x) source.SetPixel(x, 1, RGB(0, 255, 0));
+  TMagPicture picture;
+  test::LoadMag(picture, test::EncodeBitmap(source));
+  TBitmap target(20, 20, TPixelFormat::pf24bit);
+  target.Canvas().FillRect(TRect{0, 0, 20, 20});  // white brush
+  picture.Draw(target.Canvas(), TRect{2, 2, 18, 10});
+  EXPECT_EQ(target.GetPixel(3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(target.GetPixel(16, 3), RGB(0, 0, 255));
+  EXPECT_EQ(target.GetPixel(10, 8), RGB(0, 255, 0));
+  EXPECT_EQ(target.GetPixel(1, 1), clWhite);
+  EXPECT_EQ(target.GetPixel(10, 12), clWhite);
 }
 
 }  // namespace

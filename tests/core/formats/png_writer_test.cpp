@@ -11,33 +11,7 @@
 namespace pxv {
 namespace {
 
-struct Chunk {
-  std::string type;
-  std::vector<std::uint8_t> data;
-  bool crcGood = false;
-};
-
-std::uint32_t BE32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-// Walks the chunks of a PNG file after its signature.
-std::vector<Chunk> ChunksOf(const std::vector<std::uint8_t>& file) {
-  std::vector<Chunk> chunks;
-  std::size_t at = 8;
-  while (at + 12 <= file.size()) {
-    const std::uint32_t size = BE32(&file[at]);
-    Chunk chunk;
-    chunk.type.assign(reinterpret_cast<const char*>(&file[at + 4]), 4);
-    chunk.data.assign(file.begin() + at + 8, file.begin() + at + 8 + size);
-    chunk.crcGood = crc32(0, &file[at + 4], size + 4) == BE32(&file[at + 8 + size]);
-    chunks.push_back(std::move(chunk));
-    at += 12 + size;
-  }
-  return chunks;
-}
-
-std::vector<std::uint8_t> Inflate(const std::vector<Chunk>& chunks) {
+std::vector<std::uint8_t> Inflate(const std::vector<test::PNGChunk>& chunks) {
   std::vector<std::uint8_t> compressed;
   for (const auto& c : chunks)
     if (c.type == "IDAT") compressed.insert(compressed.end(), c.data.begin(), c.data.end());
@@ -57,21 +31,6 @@ std::vector<std::uint8_t> Inflate(const std::vector<Chunk>& chunks) {
   inflateEnd(&z);
   EXPECT_EQ(result, Z_STREAM_END);
   return all;
-}
-
-// The picture libpng decodes from the file, as colours.
-std::vector<TColor> DecodeWithLibpng(const std::vector<std::uint8_t>& file, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  EXPECT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size())) << image.message;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-  width = int(image.width);
-  height = int(image.height);
-  std::vector<TColor> colours;
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return colours;
 }
 
 // Bytes that deflate cannot shrink.
@@ -104,7 +63,7 @@ TEST_P(PNGAtEveryDepthAndLevel, IndependentReadersAcceptTheFileAndSeeThePixels) 
   const auto file = Written(picture, GetParam().level);
 
   int width = 0, height = 0;
-  EXPECT_EQ(DecodeWithLibpng(file, width, height), test::ColoursOf(picture));
+  EXPECT_EQ(test::DecodeWithLibpng(file, width, height), test::ColoursOf(picture));
   EXPECT_EQ(width, 61);
   EXPECT_EQ(height, 37);
 
@@ -117,7 +76,7 @@ TEST_P(PNGAtEveryDepthAndLevel, HasTheChunkLayoutOfTheWriter) {
   const TBitmap picture = test::PatternPicture(61, 37, GetParam().format);
   const auto file = Written(picture, GetParam().level);
   ASSERT_EQ(std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-  const auto chunks = ChunksOf(file);
+  const auto chunks = test::PNGChunks(file);
   const bool indexed = picture.BitCount() != 24;
 
   std::vector<std::string> types;
@@ -171,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PNGWriter, SplitsTheStreamIntoFullIDATChunksAndOneSmallerLast) {
   // Noise does not compress, so 200 x 200 x 3 bytes need several chunks.
-  const auto chunks = ChunksOf(Written(NoisePicture(200, 200), 1));
+  const auto chunks = test::PNGChunks(Written(NoisePicture(200, 200), 1));
   std::vector<std::size_t> sizes;
   for (const auto& c : chunks)
     if (c.type == "IDAT") sizes.push_back(c.data.size());
@@ -186,7 +145,7 @@ TEST(PNGWriter, KeepsAOneBitPictureAtOneBitWithItsTwoEntries) {
   const TRGBQuad two[2] = {QuadOf(RGB(10, 20, 30)), QuadOf(RGB(200, 100, 50))};
   picture.SetPalette(two);
   picture.SetIndex(8, 2, 1);
-  const auto chunks = ChunksOf(Written(picture, -1));
+  const auto chunks = test::PNGChunks(Written(picture, -1));
   EXPECT_EQ(chunks[0].data[8], 1);
   EXPECT_EQ(chunks[1].data, (std::vector<std::uint8_t>{10, 20, 30, 200, 100, 50}));
 }
@@ -196,7 +155,7 @@ TEST(PNGWriter, CutsAPaletteLongerThanTheDepthCanAddress) {
   std::vector<TRGBQuad> big(256, QuadOf(RGB(1, 2, 3)));
   picture.SetPalette(big);
   const auto file = Written(picture, -1);
-  EXPECT_EQ(ChunksOf(file)[1].data.size(), 16u * 3);
+  EXPECT_EQ(test::PNGChunks(file)[1].data.size(), 16u * 3);
   test::TempFolder folder;
   test::WriteBytes(folder.Path("p.png"), file);
   EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);

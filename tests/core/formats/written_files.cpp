@@ -1,6 +1,10 @@
 #include "written_files.h"
 
+#include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +84,62 @@ std::vector<TColor> ColoursOf(const TBitmap& picture) {
     for (const auto& q : row) colours.push_back(ColorOf(q));
   }
   return colours;
+}
+
+namespace {
+std::uint32_t BE32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+}  // namespace
+
+std::vector<PNGChunk> PNGChunks(const std::vector<std::uint8_t>& file) {
+  std::vector<PNGChunk> chunks;
+  std::size_t at = 8;
+  while (at + 12 <= file.size()) {
+    const std::uint32_t size = BE32(&file[at]);
+    if (size > file.size() - at - 12) break;
+    PNGChunk chunk;
+    chunk.type.assign(reinterpret_cast<const char*>(&file[at + 4]), 4);
+    chunk.data.assign(file.begin() + at + 8, file.begin() + at + 8 + size);
+    chunk.crcGood = crc32(0, &file[at + 4], size + 4) == BE32(&file[at + 8 + size]);
+    chunks.push_back(std::move(chunk));
+    at += 12 + size;
+  }
+  return chunks;
+}
+
+std::vector<TColor> DecodeWithLibpng(const std::vector<std::uint8_t>& file, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  width = int(image.width);
+  height = int(image.height);
+  std::vector<TColor> colours;
+  colours.reserve(rgb.size() / 3);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return colours;
+}
+
+UnwritableFolder::UnwritableFolder(const std::filesystem::path& folder) : folder_(folder) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder_, perms::owner_read | perms::owner_exec | perms::group_read |
+                                            perms::group_exec | perms::others_read | perms::others_exec);
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) droppedRoot_ = ::seteuid(kNobody) == 0;
+}
+
+UnwritableFolder::~UnwritableFolder() {
+  if (droppedRoot_) (void)::seteuid(0);
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
 }
 
 void TFailingStream::Write(const void* buffer, std::size_t count) {

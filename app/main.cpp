@@ -1,0 +1,11 @@
+// Pixvane: a picture viewer, converter and small picture editor.
+#include "app/error_handler.h"
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+  pxv::TPixvaneApplication application(argc, argv);
+  pxv::InitialiseApplication();
+  pxv::TProgramWindows windows;
+  windows.ShowMainWindow();
+  return application.exec();
+}

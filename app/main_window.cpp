@@ -1,0 +1,118 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShowEvent>
+
+#include "forms/about_form.h"
+#include "forms/form_registry.h"
+#include "forms/output_settings_form.h"
+#include "input/plugin_host.h"
+#include "platform/fonts.h"
+
+namespace pxv {
+namespace {
+
+// The filter of the formats decoded without plug-ins; the plug-in host's
+// filter follows it.
+constexpr char kStandardFilter[] = "標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|";
+
+}  // namespace
+
+TForm1::TForm1() : QMainWindow(nullptr) {
+  setWindowTitle(QStringLiteral("ピクスベイン"));
+  setFont(DefaultFont());
+  setAcceptDrops(true);
+  view_ = new TPictureView([this] { return ViewContent(); }, this);
+  setCentralWidget(view_);
+  BuildMenu();
+  BuildToolBar();
+  BuildStatusBar();
+  resize(586, 434 + menuBar()->sizeHint().height());
+
+  spi_ = std::make_unique<TSpiPlugIn>();
+  spi_->AutoSpi = false;
+  spi_->LoadPlugIns(QDir::currentPath().toStdString() + "/*.SPI");
+  startFolder_ = QDir::currentPath().toStdString();
+  gridWidth_ = 0;
+  gridHeight_ = 0;
+  PreviewActive = false;
+  PenWidth = 1;
+  // The mirrors start cleared; the controls hold the values of a run without
+  // a settings file.
+  mirrors_.boComB = 0;
+}
+
+TForm1::~TForm1() {
+  // A paint request arriving while the windows are torn down draws nothing.
+  closing_ = true;
+  spi_.reset();
+}
+
+const TOutputSettings& TForm1::Settings() const { return *Forms().Form11; }
+
+void TForm1::RedrawView() { view_->RedrawView(); }
+
+TViewContent TForm1::ViewContent() const {
+  TViewContent content;
+  content.Picture = &picture_;
+  content.Closing = closing_ || Forms().Form11 == nullptr;
+  content.Stretch = !content.Closing && Settings().Stretch();
+  content.GridWidth = gridWidth_;
+  content.GridHeight = gridHeight_;
+  if (ToolMode == 1 && Selection.SelectionDone)
+    content.Selection = Rect(Selection.X1, Selection.Y1, Selection.X2, Selection.Y2);
+  return content;
+}
+
+QString TForm1::StatusText(int panel) const { return statusPanels_[panel]->text(); }
+
+void TForm1::SetStatusText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+
+QAction* TForm1::MenuItem(const std::string& name) const {
+  const auto found = menuItems_.find(name);
+  return found == menuItems_.end() ? nullptr : found->second;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_ && !event->spontaneous()) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  picture_ = Forms().Form8->Artwork();
+  Forms().Form11->SelectFirstListEntries();
+  openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
+  ReadSettings(SettingsPath());
+  RedrawView();
+}
+
+bool TForm1::FormCloseQuery() {
+  return QMessageBox::question(this, QApplication::applicationDisplayName(),
+                               QStringLiteral("ピクスベインを終了しますか？"),
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Closing the main window ends the program, whatever other windows show.
+  QApplication::quit();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RedrawView();
+}
+
+}  // namespace pxv

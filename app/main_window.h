@@ -1,0 +1,200 @@
+#pragma once
+// TForm1: the main window. It owns the working picture, the undo picture and
+// the view, carries the menus, tool bar and status bar, and is what every
+// command of the program arrives at. The command handlers are split by menu,
+// one source file per menu (main_window_<menu>.cpp).
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/picture_view.h"
+#include "formats/output_settings.h"
+#include "platform/bitmap.h"
+
+class QAction;
+class QLabel;
+
+namespace pxv {
+
+class TSpiPlugIn;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // FormCreate: runs before any other window exists.
+  TForm1();
+  // FormDestroy.
+  ~TForm1() override;
+
+  // --- What other windows and commands use ---------------------------------
+  TBitmap& WorkingPicture() { return picture_; }
+  TBitmap& UndoPicture() { return undoPicture_; }
+  // Redraws the view from the working picture; commands that change the
+  // picture end with it.
+  void RedrawView();
+  TPictureView& View() { return *view_; }
+  // The decoder plug-in host.
+  TSpiPlugIn* SPI() { return spi_.get(); }
+  // The current directory when the main window was created: home of the
+  // settings file and the plug-ins.
+  const std::string& StartFolder() const { return startFolder_; }
+  // The live output settings (the controls of the output settings dialog).
+  const TOutputSettings& Settings() const;
+  // The open dialog's filter, "description|masks|" pairs.
+  const QString& OpenDialogFilter() const { return openDialogFilter_; }
+
+  // Status bar panels 0 to 3: file name, extension, folder or progress, time.
+  QString StatusText(int panel) const;
+  void SetStatusText(int panel, const QString& text);
+
+  // Settings file: the nine mirrors carry the settings to and from the file.
+  TSettingsValues& Mirrors() { return mirrors_; }
+  void ReadSettings(const std::string& path);
+  void WriteSettings(const std::string& path);
+  // start folder + "/pxvn.ini".
+  std::string SettingsPath() const;
+
+  // The menu item (or submenu item) of the given component name.
+  QAction* MenuItem(const std::string& name) const;
+
+  bool Closing() const { return closing_; }
+  int GridWidth() const { return gridWidth_; }
+  int GridHeight() const { return gridHeight_; }
+
+  // The view's tools (0 none, 1 range selection, 2 pen, 3 blur brush, 4 text
+  // placement); the colour filters park their pending code here too.
+  int ToolMode = 0;
+  bool PreviewActive = false;
+  TSelection Selection;
+  int PenWidth = 1;
+  // The directory whose thumbnails were last built completely.
+  std::string ThumbnailFolder;
+
+  // --- "システム(&S)" (main_window_system.cpp) ---------------------------------
+  void LoadPic1Click();
+  void SavePic1Click();
+  void Directory1Click();
+  void ListView1Click();
+  void TempWallpaper1Click();
+  void Wallpaper1Click();
+  void ScreenCapture1Click();
+  void TwainSetup1Click();
+  void TwainAcquire1Click();
+  void Print1Click();
+  void Settings1Click();
+  void Exit1Click();
+
+  // --- Tool bar buttons of their own (main_window_toolbar.cpp) --------------
+  void PreviousButtonClick();
+  void NextButtonClick();
+
+  // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
+  void Undo1Click();
+  void ClipboardSave1Click();
+  void ClipboardLoad1Click();
+  void GridClick(int Tag);
+  void ImageInfo1Click();
+
+  // --- "コンバート(&C)" (main_window_convert.cpp) -----------------------------
+  void ConvertAll1Click();
+  void MakeAvi1Click();
+
+  // --- "表示(&A)" (main_window_display.cpp) -----------------------------------
+  void FileExplorer1Click();
+  void DrawingPalette1Click();
+
+  // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
+  void N10Click();
+  void N11Click();
+  void N47Click();
+  void N14Click();
+  void N15Click();
+  void N38Click();
+
+  // --- "画像編集(&G)" (main_window_image_edit.cpp) ----------------------------
+  void Contrast1Click();
+  void Cut1Click();
+  void Histogram1Click();
+  void ScaleClick(int Tag);
+  void Mirror1Click();
+  void UpsideDown1Click();
+
+  // --- "フィルタ(&E)" (main_window_filter.cpp) --------------------------------
+  void ColourDeleteClick(int Tag);
+  void VerticalGlass1Click();
+  void HorizontalGlass1Click();
+  void WinMask1Click();
+  void FLMask1Click();
+  void ColourChangeMask1Click();
+  void RainbowMaskClick(int Tag);
+  void Negative1Click();
+  void Emboss1Click();
+  void Watercolour1Click();
+  void Blur1Click();
+  void AndOperation1Click();
+  void OrOperation1Click();
+  void Cellophane1Click();
+  void FastBilinear1Click();
+  void EdgeExtract1Click();
+  void MaxColour1Click();
+  void HueSum1Click();
+  void Sum1Click();
+  void SuperBinarise1Click();
+  void Binarise1Click();
+  void ColourCorrect1Click();
+  void AntialiasFont1Click();
+  void MosaicPattern1Click();
+  void ColourMask1Click();
+
+  // --- "ヘルプ(&H)" (main_window_help.cpp) ------------------------------------
+  void Help2Click();
+  void About1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormShow();
+  bool FormCloseQuery();
+
+  // Building the window from its layout (main_window_menu.cpp).
+  void BuildMenu();
+  void BuildToolBar();
+  void BuildStatusBar();
+  // Attaches a handler to the menu item of that name, through the general
+  // error handler; tagged handlers receive the item's Tag.
+  void Connect(const char* name, void (TForm1::*handler)());
+  void Connect(const char* name, void (TForm1::*handler)(int));
+  void ConnectSystemMenu();
+  void ConnectEditMenu();
+  void ConnectConvertMenu();
+  void ConnectDisplayMenu();
+  void ConnectPaletteMenu();
+  void ConnectImageEditMenu();
+  void ConnectFilterMenu();
+  void ConnectHelpMenu();
+  // Shows or hides a window and sets the check mark of its menu item.
+  void ToggleWindow(QWidget* window, const char* itemName);
+  TViewContent ViewContent() const;
+
+  TBitmap picture_;
+  TBitmap undoPicture_;
+  TPictureView* view_ = nullptr;
+  std::unique_ptr<TSpiPlugIn> spi_;
+  std::map<std::string, QAction*> menuItems_;
+  QLabel* statusPanels_[4] = {};
+  QString openDialogFilter_;
+
+  bool closing_ = false;
+  bool shown_ = false;
+  int gridWidth_ = 0;
+  int gridHeight_ = 0;
+  std::string startFolder_;
+  TSettingsValues mirrors_;
+};
+
+}  // namespace pxv

@@ -1,0 +1,17 @@
+// The commands of the menu "コンバート(&C)".
+#include "app/main_window.h"
+
+namespace pxv {
+
+void TForm1::ConnectConvertMenu() {
+  Connect("ConvertAll1", &TForm1::ConvertAll1Click);
+  Connect("MakeAvi1", &TForm1::MakeAvi1Click);
+}
+
+// "現在ディレクトリ全変換": every picture of the current directory converted.
+void TForm1::ConvertAll1Click() {}
+
+// "ＡＶＩの作成": the pictures of the current directory as a movie.
+void TForm1::MakeAvi1Click() {}
+
+}  // namespace pxv

@@ -1,0 +1,59 @@
+// The commands of the menu "システム(&S)".
+#include "app/main_window.h"
+#include "forms/form_registry.h"
+#include "forms/output_settings_form.h"
+
+namespace pxv {
+
+void TForm1::ConnectSystemMenu() {
+  Connect("LoadPic1", &TForm1::LoadPic1Click);
+  Connect("SavePic1", &TForm1::SavePic1Click);
+  Connect("Directory1", &TForm1::Directory1Click);
+  Connect("ListView1", &TForm1::ListView1Click);
+  Connect("TempWallpaper1", &TForm1::TempWallpaper1Click);
+  Connect("Wallpaper1", &TForm1::Wallpaper1Click);
+  Connect("ScreenCapture1", &TForm1::ScreenCapture1Click);
+  Connect("TwainSetup1", &TForm1::TwainSetup1Click);
+  Connect("TwainAcquire1", &TForm1::TwainAcquire1Click);
+  Connect("Print1", &TForm1::Print1Click);
+  Connect("Settings1", &TForm1::Settings1Click);
+  Connect("Exit1", &TForm1::Exit1Click);
+}
+
+// "画像読み込み": a picture file chosen in the open dialog.
+void TForm1::LoadPic1Click() {}
+
+// "画像の保存": the working picture written in the chosen format.
+void TForm1::SavePic1Click() {}
+
+// "ディレクトリの指定": the explorer's directory chosen with the folder dialog.
+void TForm1::Directory1Click() {}
+
+// "リストビュー": thumbnails of the current directory.
+void TForm1::ListView1Click() {}
+
+// "一時的に壁紙にする".
+void TForm1::TempWallpaper1Click() {}
+
+// "壁紙にする".
+void TForm1::Wallpaper1Click() {}
+
+// "スクリーンキャプチャー".
+void TForm1::ScreenCapture1Click() {}
+
+// "トゥエイン" / "設定": the scanner source.
+void TForm1::TwainSetup1Click() {}
+
+// "トゥエイン" / "実行": a picture from the scanner.
+void TForm1::TwainAcquire1Click() {}
+
+// "印刷開始".
+void TForm1::Print1Click() {}
+
+// "全体の設定".
+void TForm1::Settings1Click() { Forms().Form11->ShowModal(); }
+
+// "終了(&X)": closing asks the close question.
+void TForm1::Exit1Click() { close(); }
+
+}  // namespace pxv

@@ -1,0 +1,79 @@
+#include "app/startup.h"
+
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "forms/about_form.h"
+#include "forms/avi_form.h"
+#include "forms/bmp_reduction_form.h"
+#include "forms/colour_settings_form.h"
+#include "forms/custom_filter_form.h"
+#include "forms/drawing_palette_form.h"
+#include "forms/file_explorer_form.h"
+#include "forms/font_writer_form.h"
+#include "forms/form_registry.h"
+#include "forms/histogram_form.h"
+#include "forms/image_info_form.h"
+#include "forms/list_viewer_form.h"
+#include "forms/mosaic_form.h"
+#include "forms/output_settings_form.h"
+#include "forms/palette_controller_form.h"
+#include "forms/power_changer_form.h"
+#include "forms/screen_capture_form.h"
+#include "platform/fonts.h"
+
+namespace pxv {
+
+void InitialiseApplication() {
+  QApplication::setApplicationName(QStringLiteral("Pixvane"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Pixvane"));
+  QApplication::setFont(DefaultFont());
+}
+
+namespace {
+
+template <typename Form>
+void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot) {
+  auto form = std::make_unique<Form>();
+  slot = form.get();
+  windows.push_back(std::move(form));
+}
+
+}  // namespace
+
+TProgramWindows::TProgramWindows() {
+  TFormRegistry& forms = Forms();
+  Create(windows_, forms.Form1);
+  Create(windows_, forms.Form2);
+  Create(windows_, forms.Form3);
+  Create(windows_, forms.Form4);
+  Create(windows_, forms.Form5);
+  Create(windows_, forms.Form6);
+  Create(windows_, forms.Form7);
+  Create(windows_, forms.Form8);
+  Create(windows_, forms.Form9);
+  Create(windows_, forms.Form10);
+  Create(windows_, forms.Form11);
+  Create(windows_, forms.Form12);
+  Create(windows_, forms.Form13);
+  Create(windows_, forms.Form14);
+  Create(windows_, forms.Form15);
+  Create(windows_, forms.Form16);
+  forms.Form16->show();
+  Create(windows_, forms.Form17);
+}
+
+TProgramWindows::~TProgramWindows() {
+  while (!windows_.empty()) windows_.pop_back();
+  Forms() = TFormRegistry{};
+}
+
+void TProgramWindows::ShowMainWindow() { Forms().Form1->show(); }
+
+std::vector<QWidget*> TProgramWindows::Windows() const {
+  std::vector<QWidget*> windows;
+  for (const auto& window : windows_) windows.push_back(window.get());
+  return windows;
+}
+
+}  // namespace pxv

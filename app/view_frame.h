@@ -1,0 +1,36 @@
+#pragma once
+// The pictures the view paints, built from the working picture without
+// touching it: the visible part at actual size, or the whole picture fitted
+// into the window, each with the grid drawn in.
+#include "platform/bitmap.h"
+
+namespace pxv {
+
+// Extra pixels copied beyond the visible area at actual size.
+inline constexpr int kVisibleMargin = 32;
+// What the fitted view leaves free of the window's longer side.
+inline constexpr int kFitBorder = 10;
+
+struct TViewSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TViewSize&, const TViewSize&) = default;
+};
+
+// The paint box size of a width × height picture fitted into a scroll box of
+// boxWidth × boxHeight: by its longer side only (integer arithmetic).
+TViewSize FittedSize(int width, int height, int boxWidth, int boxHeight);
+
+// The region of the picture whose top-left corner is (left, top), copied into
+// a display-format bitmap of (boxWidth + margin) × (boxHeight + margin); what
+// lies beyond the picture's edge keeps the bitmap's initial black.
+TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int boxHeight);
+
+// White 1-pixel grid lines every gridWidth across and gridHeight down,
+// anchored at the bitmap's top-left corner; nothing when gridWidth is 0.
+void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight);
+
+// The bitmap stretched to size with the averaging (halftone) resampler.
+TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size);
+
+}  // namespace pxv

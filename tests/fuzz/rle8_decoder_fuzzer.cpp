@@ -1,0 +1,6 @@
+// Fuzzes the BI_RLE8 decoder (and the encoder on what it decodes).
+#include "rle_decoder_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return pxv::fuzz::FuzzRleDecoder(data, size, 8);
+}

@@ -1,0 +1,64 @@
+#include "running_program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "forms/form_registry.h"
+
+namespace pxv::test {
+
+TRunningProgram::TRunningProgram(std::optional<QByteArray> settings, const QStringList& files)
+    : previousFolder_(QDir::currentPath()) {
+  for (const QString& file : files) QFile::copy(file, folder_.filePath(QFileInfo(file).fileName()));
+  if (settings) {
+    QFile file(folder_.filePath(QStringLiteral("pxvn.ini")));
+    if (file.open(QIODevice::WriteOnly)) file.write(*settings);
+  }
+  QDir::setCurrent(folder_.path());
+  windows_ = std::make_unique<TProgramWindows>();
+  windows_->ShowMainWindow();
+  if (!QTest::qWaitForWindowExposed(&Main())) qWarning("main window not exposed");
+}
+
+TRunningProgram::~TRunningProgram() {
+  windows_.reset();
+  QDir::setCurrent(previousFolder_);
+}
+
+TForm1& TRunningProgram::Main() { return *Forms().Form1; }
+
+TModalAnswer::TModalAnswer(std::function<void(QWidget*)> answer) {
+  timer_.setInterval(20);
+  QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    timer_.stop();
+    seen_ = true;
+    window_ = modal;
+    answer(modal);
+  });
+  timer_.start();
+}
+
+bool TModalAnswer::Wait(int milliseconds) {
+  return QTest::qWaitFor([this] { return seen_; }, milliseconds);
+}
+
+TMessageBoxAnswer::TMessageBoxAnswer(QMessageBox::StandardButton button)
+    : modal_([this, button](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box == nullptr) {
+          window->close();
+          return;
+        }
+        text_ = box->text();
+        icon_ = box->icon();
+        if (QAbstractButton* b = box->button(button)) b->click();
+        else box->close();
+      }) {}
+
+}  // namespace pxv::test

@@ -1,0 +1,78 @@
+#pragma once
+// Test fixture: the whole program started in a fresh start folder, with the
+// helpers that answer its modal boxes.
+#include <QByteArray>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/error_handler.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+
+namespace pxv::test {
+
+class TRunningProgram {
+ public:
+  // Starts the program with the given pxvn.ini contents in its start folder
+  // (no settings file when there are none) and copies of the given files
+  // beside it, and waits for the main window.
+  explicit TRunningProgram(std::optional<QByteArray> settings = std::nullopt, const QStringList& files = {});
+  ~TRunningProgram();
+
+  TForm1& Main();
+  const TProgramWindows& Windows() const { return *windows_; }
+  QString Folder() const { return folder_.path(); }
+
+ private:
+  QTemporaryDir folder_;
+  QString previousFolder_;
+  std::unique_ptr<TProgramWindows> windows_;
+};
+
+// Watches for the next modal window; when one of type Box appears, records its
+// text and closes it with `answer`.
+class TModalAnswer {
+ public:
+  explicit TModalAnswer(std::function<void(QWidget*)> answer);
+  // Waits until a modal window was answered; false after the timeout.
+  bool Wait(int milliseconds = 5000);
+  bool Seen() const { return seen_; }
+  QWidget* Window() const { return window_; }
+
+ private:
+  QTimer timer_;
+  bool seen_ = false;
+  QWidget* window_ = nullptr;
+};
+
+// Answers the next message box with the button and keeps its text.
+class TMessageBoxAnswer {
+ public:
+  explicit TMessageBoxAnswer(QMessageBox::StandardButton button);
+  bool Wait(int milliseconds = 5000) { return modal_.Wait(milliseconds); }
+  bool Seen() const { return modal_.Seen(); }
+  QString Text() const { return text_; }
+  QMessageBox::Icon Icon() const { return icon_; }
+
+ private:
+  QString text_;
+  QMessageBox::Icon icon_ = QMessageBox::NoIcon;
+  TModalAnswer modal_;
+};
+
+}  // namespace pxv::test
+
+// A test program over the real program: its application object, its title
+// and fonts, then the Qt Test class.
+#define PIXVANE_GUI_TEST_MAIN(TestClass)             \
+  int main(int argc, char** argv) {                  \
+    pxv::TPixvaneApplication application(argc, argv); \
+    pxv::InitialiseApplication();                    \
+    TestClass test;                                  \
+    return QTest::qExec(&test, argc, argv);          \
+  }
