@@ -37,6 +37,10 @@ class TForm1 : public QMainWindow {
   TPictureView& View() { return *view_; }
   // The decoder plug-in host.
   TSpiPlugIn* SPI() { return spi_.get(); }
+  // The loading routine with this window's plug-ins and view: fills target
+  // from the named file by its extension and redraws the view
+  // (main_window_load.cpp).
+  bool LoadByExtension(const std::string& fileName, TBitmap& target);
   // The current directory when the main window was created: home of the
   // settings file and the plug-ins.
   const std::string& StartFolder() const { return startFolder_; }
@@ -72,7 +76,7 @@ class TForm1 : public QMainWindow {
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
 
-  // --- "システム(&S)" (main_window_system.cpp) ---------------------------------
+  // --- "システム(&S)" (main_window_system.cpp; main_window_load.cpp) ----------
   void LoadPic1Click();
   void SavePic1Click();
   void Directory1Click();

@@ -35,4 +35,19 @@ struct TSettingsValues final : TOutputSettings {
   bool Pallet() const override { return pallet; }
 };
 
+// The values a set of settings answers at this moment.
+inline TSettingsValues SettingsValuesOf(const TOutputSettings& s) {
+  TSettingsValues v;
+  v.stretch = s.Stretch();
+  v.drag = s.Drag();
+  v.bmpChk = s.BMPChk();
+  v.color = s.Color();
+  v.boType = s.BO_TYPE();
+  v.boComA = s.BO_ComA();
+  v.boComB = s.BO_ComB();
+  v.file = s.File();
+  v.pallet = s.Pallet();
+  return v;
+}
+
 }  // namespace pxv

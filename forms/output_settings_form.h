@@ -5,6 +5,13 @@
 #include "formats/output_settings.h"
 #include "forms/pixvane_form.h"
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
 namespace pxv {
 
 class TForm11 : public TPxForm, public TOutputSettings {
@@ -12,23 +19,50 @@ class TForm11 : public TPxForm, public TOutputSettings {
  public:
   TForm11();
 
-  bool Stretch() const override { return values_.Stretch(); }
-  bool Drag() const override { return values_.Drag(); }
-  bool BMPChk() const override { return values_.BMPChk(); }
-  bool Color() const override { return values_.Color(); }
-  int BO_TYPE() const override { return values_.BO_TYPE(); }
-  int BO_ComA() const override { return values_.BO_ComA(); }
-  int BO_ComB() const override { return values_.BO_ComB(); }
-  bool File() const override { return values_.File(); }
-  bool Pallet() const override { return values_.Pallet(); }
+  // The settings, read from the controls at the moment they are asked for.
+  bool Stretch() const override;
+  bool Drag() const override;
+  bool BMPChk() const override;
+  bool Color() const override;
+  int BO_TYPE() const override;
+  int BO_ComA() const override;
+  int BO_ComB() const override;
+  bool File() const override;
+  bool Pallet() const override;
 
-  // The main window's first showing: both lists at their first entry.
+  // The main window's first showing: both lists at their first entry, both
+  // compression controls disabled.
   void SelectFirstListEntries();
-  // Puts the settings read from the settings file into the controls.
+  // The values read from the settings file into the controls: the six boxes,
+  // then the two lists and the quality. Which controls are enabled stays as it
+  // is.
   void SetValues(const TSettingsValues& values);
 
+  // The controls, named as on the form.
+  QTabWidget* PageControl1;
+  QComboBox* ComboBox1;  // output format
+  QComboBox* ComboBox2;  // PNG compression
+  QSpinBox* SpinEdit1;   // JPEG quality
+  QCheckBox* CheckBox1;  // auto stretch
+  QCheckBox* CheckBox2;  // convert on drop
+  QCheckBox* CheckBox3;  // colour-count check on BMP save
+  QCheckBox* CheckBox4;  // forced colour reduction on load
+  QCheckBox* CheckBox5;  // show the file explorer
+  QCheckBox* CheckBox6;  // show the drawing palette
+  QPushButton* Button1;  // "ＯＫ"
+  QPushButton* Button2;  // "キャンセル"
+
  private:
-  TSettingsValues values_;
+  QWidget* BuildOutputPage();
+
+  // The user chose an output format: only its compression control is enabled.
+  void ComboBox1Change();
+  // "ＯＫ": the controls into the main window's mirrors, the mirrors into the
+  // settings file, then close. A file that cannot be written keeps the dialog
+  // open.
+  void Button1Click();
+  // "キャンセル": close; the controls keep what the user changed.
+  void Button2Click();
 };
 
 }  // namespace pxv

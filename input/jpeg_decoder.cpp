@@ -93,7 +93,7 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
 
 void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
   TJpegSession session;
-  if (!ReadHeader(session, data)) throw EJPEGError(session.Error.Message);
+  if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
   const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
   TBitmap picture(int(session.Info.output_width), int(session.Info.output_height),
                   grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
@@ -103,7 +103,7 @@ void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
   std::vector<JSAMPLE> inkRow;
   if (session.Info.out_color_space == JCS_CMYK) inkRow.resize(std::size_t(picture.Width()) * 4);
   if (!ReadRows(session, rows.data(), inkRow.empty() ? nullptr : inkRow.data()))
-    throw EJPEGError(session.Error.Message);
+    throw EJPEGReadError(session.Error.Message);
   target = std::move(picture);
 }
 

@@ -2,7 +2,7 @@
 // JPEG decoding over libjpeg: colour files become 24-bit pictures, greyscale
 // files 8-bit pictures with a palette of the 256 greys, and CMYK and YCCK
 // files 24-bit colour. Damaged data that libjpeg cannot decode at all raises
-// EJPEGError with libjpeg's message; data it can recover from (a file cut
+// EJPEGReadError with libjpeg's message; data it can recover from (a file cut
 // short, say) decodes as far as libjpeg gets.
 #include <cstdint>
 #include <span>
@@ -12,7 +12,7 @@
 
 namespace pxv {
 
-class EJPEGError : public EInvalidGraphic {
+class EJPEGReadError : public EInvalidGraphic {
   using EInvalidGraphic::EInvalidGraphic;
 };
 

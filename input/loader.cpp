@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "colour/pxdib.h"
 #include "input/jpeg_decoder.h"
 #include "input/mip_reader.h"
 #include "input/plugin_host.h"
@@ -10,9 +11,6 @@
 
 namespace pxv {
 
-namespace {
-
-// From the last dot of the name (not of its folder) to the end, lower-cased.
 std::string LowerExtension(const std::string& fileName) {
   const std::size_t slash = fileName.rfind('/');
   const std::size_t dot = fileName.rfind('.');
@@ -22,6 +20,8 @@ std::string LowerExtension(const std::string& fileName) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return extension;
 }
+
+namespace {
 
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
   const std::string extension = LowerExtension(fileName);
@@ -41,7 +41,12 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
     return false;
   }
   if (extension == ".gif") return false;
-  if (extension == ".bmp") return false;
+  if (extension == ".bmp") {
+    TPxDIB dib;
+    dib.LoadFromStream(stream);
+    dib.AssignTo(target);
+    return true;
+  }
   return context.PlugIns != nullptr && context.PlugIns->LoadFromStream(stream, stream.Size(), target);
 }
 

@@ -23,4 +23,8 @@ struct TLoadContext {
 // Decoder failures propagate as the decoder's exception, without the redraw.
 bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadContext& context);
 
+// The extension that chooses the decoder: from the last dot of the name (not of
+// its folder) to the end, lower-cased; empty without a dot.
+std::string LowerExtension(const std::string& fileName);
+
 }  // namespace pxv

@@ -144,6 +144,7 @@ bool TSpiPlugIn::LoadFromStream(TMemoryStream& stream, std::size_t length, TBitm
 bool TSpiPlugIn::LoadFromMemory(const void* data, std::size_t length, TBitmap& target) {
   // The interface passes the length as a 32-bit integer.
   if (data == nullptr || length > std::size_t(std::numeric_limits<std::int32_t>::max())) return false;
+  const std::lock_guard lock(decoding_);
   for (const auto& entry : entries_) {
     if (entry->IsSupported == nullptr || entry->GetPicture == nullptr) continue;
     if (entry->IsSupported(nullptr, reinterpret_cast<std::uintptr_t>(data)) == 0) continue;

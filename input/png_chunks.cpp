@@ -31,7 +31,7 @@ std::uint32_t Be32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-[[noreturn]] void Refuse(const char* message) { throw EPNGError(message); }
+[[noreturn]] void Refuse(const char* message) { throw EPNGReadError(message); }
 
 struct TChunk {
   std::uint32_t Type = 0;

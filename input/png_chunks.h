@@ -31,7 +31,7 @@ struct TPngLayout {
   std::size_t AfterImageData = 0;
 };
 
-// Walks the file up to the end of its image data. Throws EPNGError for a wrong
+// Walks the file up to the end of its image data. Throws EPNGReadError for a wrong
 // signature, a second or invalid IHDR, an indexed file without a usable PLTE,
 // an IEND of non-zero length, and a file without image data
 // ("not next IDAT Chunk").

@@ -51,7 +51,7 @@ void CheckDataCanFill(const TPngLayout& layout) {
   const TPngHeader& h = layout.Header;
   static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
   const unsigned __int128 pixelBits = (unsigned __int128)h.Width * h.Height * unsigned(kChannels[h.ColourType] * h.BitDepth);
-  if (pixelBits / 8 > kMaxInflateRatio * layout.ImageDataBytes + kInflateSlack) throw EPNGError(msg::kDataInterrupted);
+  if (pixelBits / 8 > kMaxInflateRatio * layout.ImageDataBytes + kInflateSlack) throw EPNGReadError(msg::kDataInterrupted);
 }
 
 // What libpng reads: the signature, IHDR and PLTE rebuilt from the checked
@@ -194,10 +194,10 @@ struct TPngReader {
 
 [[noreturn]] void RaiseReadFailure(const TPngSource& source) {
   PXV_ASSERT(!source.RowSizeMismatch, "libpng rows larger than the picture's");
-  if (source.Overrun) throw EPNGError(msg::kDataInterrupted);
-  if (std::strcmp(source.Message, "bad adaptive filter value") == 0) throw EPNGError(msg::kRowFilter);
+  if (source.Overrun) throw EPNGReadError(msg::kDataInterrupted);
+  if (std::strcmp(source.Message, "bad adaptive filter value") == 0) throw EPNGReadError(msg::kRowFilter);
   if (strcasecmp(source.Message, "Out of memory") == 0) throw EOutOfMemory("Out of memory");
-  throw EPNGError(msg::kZlib);
+  throw EPNGReadError(msg::kZlib);
 }
 
 // 2-bit samples, four to a byte, into 4-bit indices, two to a byte.

@@ -4,7 +4,7 @@
 
 namespace pxv {
 
-class EPNGError : public EInvalidGraphic {
+class EPNGReadError : public EInvalidGraphic {
   using EInvalidGraphic::EInvalidGraphic;
 };
 

@@ -5,7 +5,8 @@
  * case), placed in Pixvane's start folder; hidden files (names beginning with
  * a dot) are not loaded. It exports the three functions below with C linkage
  * (build with default symbol visibility, or mark them SPI_EXPORT). Pixvane
- * calls them only from its user-interface thread, one call at a time.
+ * calls them one call at a time, though not always from the same thread (the
+ * command-line converter decodes on several).
  *
  *   GetPluginInfo(infono, buf, buflen)
  *     Copies information string number infono into buf as a zero-terminated

@@ -27,6 +27,7 @@
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
+using pxv::test::ClickMenuPath;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TModalAnswer;
 using pxv::test::TRunningProgram;
@@ -46,34 +47,6 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
     for (int x = 0; x < a.Width(); ++x)
       if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
   return true;
-}
-
-// Clicks an item of the menu bar, the way a user opens a menu and picks it.
-void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
-  QMenu* menu = nullptr;
-  for (QAction* action : bar->actions())
-    if (action->text() == path[0]) {
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-      menu = action->menu();
-    }
-  QVERIFY(menu != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
-  for (int i = 1; i < path.size(); ++i) {
-    QAction* item = nullptr;
-    for (QAction* action : menu->actions())
-      if (action->text().section('\t', 0, 0) == path[i]) item = action;
-    QVERIFY2(item != nullptr, qPrintable(path[i]));
-    const QPoint centre = menu->actionGeometry(item).center();
-    if (item->menu() == nullptr) {
-      QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
-      return;
-    }
-    // A submenu opens when its item becomes the active one.
-    QTest::mouseMove(menu, centre);
-    menu->setActiveAction(item);
-    menu = item->menu();
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-  }
 }
 
 QString HelperProgram() { return QStringLiteral(PIXVANE_BINARY_DIR "/tests/gui/clipboard_helper"); }

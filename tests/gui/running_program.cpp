@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 #include "forms/form_registry.h"
@@ -30,6 +31,33 @@ TRunningProgram::~TRunningProgram() {
 }
 
 TForm1& TRunningProgram::Main() { return *Forms().Form1; }
+
+void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
+  QMenu* menu = nullptr;
+  for (QAction* action : bar->actions())
+    if (action->text() == path[0]) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+      menu = action->menu();
+    }
+  QVERIFY(menu != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  for (int i = 1; i < path.size(); ++i) {
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().section('\t', 0, 0) == path[i]) item = action;
+    QVERIFY2(item != nullptr, qPrintable(path[i]));
+    const QPoint centre = menu->actionGeometry(item).center();
+    if (item->menu() == nullptr) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+      return;
+    }
+    // A submenu opens when its item becomes the active one.
+    QTest::mouseMove(menu, centre);
+    menu->setActiveAction(item);
+    menu = item->menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+  }
+}
 
 TModalAnswer::TModalAnswer(std::function<void(QWidget*)> answer) {
   timer_.setInterval(20);

@@ -2,6 +2,7 @@
 // Test fixture: the whole program started in a fresh start folder, with the
 // helpers that answer its modal boxes.
 #include <QByteArray>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,6 +34,9 @@ class TRunningProgram {
   QString previousFolder_;
   std::unique_ptr<TProgramWindows> windows_;
 };
+
+// Clicks an item of the menu bar, the way a user opens a menu and picks it.
+void ClickMenuPath(QMenuBar* bar, const QStringList& path);
 
 // Watches for the next modal window; when one of type Box appears, records its
 // text and closes it with `answer`.

@@ -159,7 +159,12 @@ int LargestChannelDifference(const TBitmap& bitmap, const QImage& reference, int
   return largest;
 }
 
-class BmpSuiteTest : public testing::TestWithParam<TSuiteCase> {};
+// Pixels on the heap, so that the sanitizer configuration sees any read past a block.
+class BmpSuiteTest : public testing::TestWithParam<TSuiteCase> {
+ protected:
+  void SetUp() override { PxDIBUseFMODefault = false; }
+  void TearDown() override { PxDIBUseFMODefault = true; }
+};
 
 TEST_P(BmpSuiteTest, ReadsOrRefuses) {
   const TSuiteCase& c = GetParam();

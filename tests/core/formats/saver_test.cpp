@@ -8,6 +8,7 @@
 #include "formats/mag_picture.h"
 #include "formats/png_writer.h"
 #include "platform/atomic_file.h"
+#include "unwritable_folder.h"
 #include "written_files.h"
 
 namespace pxv {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -127,19 +126,6 @@ std::vector<TColor> DecodeWithLibpng(const std::vector<std::uint8_t>& file, int&
   colours.reserve(rgb.size() / 3);
   for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) colours.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
   return colours;
-}
-
-UnwritableFolder::UnwritableFolder(const std::filesystem::path& folder) : folder_(folder) {
-  using std::filesystem::perms;
-  std::filesystem::permissions(folder_, perms::owner_read | perms::owner_exec | perms::group_read |
-                                            perms::group_exec | perms::others_read | perms::others_exec);
-  constexpr uid_t kNobody = 65534;
-  if (::geteuid() == 0) droppedRoot_ = ::seteuid(kNobody) == 0;
-}
-
-UnwritableFolder::~UnwritableFolder() {
-  if (droppedRoot_) (void)::seteuid(0);
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
 }
 
 void TFailingStream::Write(const void* buffer, std::size_t count) {

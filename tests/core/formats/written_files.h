@@ -49,21 +49,6 @@ std::vector<PNGChunk> PNGChunks(const std::vector<std::uint8_t>& file);
 // The pixels libpng decodes from a PNG file, as colours; width and height too.
 std::vector<TColor> DecodeWithLibpng(const std::vector<std::uint8_t>& file, int& width, int& height);
 
-// While it lives, the folder refuses new files to this process: its write
-// permission is taken away and, since that does not stop root, a root process
-// acts as the unprivileged user "nobody".
-class UnwritableFolder {
- public:
-  explicit UnwritableFolder(const std::filesystem::path& folder);
-  ~UnwritableFolder();
-  UnwritableFolder(const UnwritableFolder&) = delete;
-  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-  bool droppedRoot_ = false;
-};
-
 // A stream that accepts the first limit bytes and then raises EWriteError, as a
 // full disk does.
 class TFailingStream : public TMemoryStream {

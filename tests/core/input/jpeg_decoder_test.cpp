@@ -93,7 +93,7 @@ TEST(Jpeg, DamagedDataRaisesLibjpegsMessageAndLeavesTheTarget) {
   try {
     DecodeJPEG(Fixture("damaged.jpg"), target);
     FAIL() << "decoded";
-  } catch (const EJPEGError& e) {
+  } catch (const EJPEGReadError& e) {
     EXPECT_STREQ(e.what(), "Bogus Huffman table definition");
   }
   EXPECT_EQ(target.Width(), 5);
@@ -103,12 +103,12 @@ TEST(Jpeg, DamagedDataRaisesLibjpegsMessageAndLeavesTheTarget) {
 TEST(Jpeg, DataThatIsNoJpegIsRefused) {
   TBitmap target;
   const std::vector<std::uint8_t> empty;
-  EXPECT_THROW(DecodeJPEG(empty, target), EJPEGError);
+  EXPECT_THROW(DecodeJPEG(empty, target), EJPEGReadError);
   const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G'};
   try {
     DecodeJPEG(png, target);
     FAIL() << "decoded";
-  } catch (const EJPEGError& e) {
+  } catch (const EJPEGReadError& e) {
     EXPECT_STREQ(e.what(), "Not a JPEG file: starts with 0x89 0x50");
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../platform/temp_folder.h"
+#include "colour/pxdib_errors.h"
 #include "input/jpeg_decoder.h"
 #include "input/plugin_host.h"
 #include "input/png_decoder.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kJpegFixture = std::string(PIXVANE_TEST_DATA) + "/jpeg/colour.jpg";
 const std::string kPngFixture = std::string(PIXVANE_TEST_DATA) + "/pngsuite/basn0g08.png";
+const std::string kBmpFixture = std::string(PIXVANE_TEST_DATA) + "/bmpsuite/g/pal4.bmp";
 const std::string kGifData = "GIF89ax";  // what the test GIF plug-ins decode, 2 x 1 pixels
 
 class LoaderTest : public TempFolderTest {
@@ -54,7 +56,7 @@ class LoaderTest : public TempFolderTest {
 struct RouteCase {
   const char* name;
   const char* fileName;
-  enum { kJpeg, kPng, kGif } content;
+  enum { kJpeg, kPng, kBmp, kGif } content;
   int width;  // of the loaded picture, 0 when the target stays as it was
 };
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
@@ -65,6 +67,7 @@ TEST_P(LoaderRoutes, ChooseTheDecoderByTheLowerCasedExtension) {
   const RouteCase& c = GetParam();
   const std::string path = c.content == RouteCase::kJpeg  ? Place(c.fileName, kJpegFixture)
                            : c.content == RouteCase::kPng ? Place(c.fileName, kPngFixture)
+                           : c.content == RouteCase::kBmp ? Place(c.fileName, kBmpFixture)
                                                           : PlaceText(c.fileName, kGifData);
   EXPECT_EQ(LoadByExtension(path, target_, context_), c.width != 0);
   EXPECT_EQ(redraws_, 1);
@@ -81,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"Jpe", "a.Jpe", RouteCase::kJpeg, 32},
                       RouteCase{"JfifGoesToThePlugIns", "a.jfif", RouteCase::kJpeg, 0},
                       RouteCase{"Png", "b.PNG", RouteCase::kPng, 32},
+                      RouteCase{"Bmp", "g.Bmp", RouteCase::kBmp, 127},
                       RouteCase{"GifEvenWithAGifPlugIn", "c.gif", RouteCase::kGif, 0},
                       RouteCase{"MipPackage", "d.mip", RouteCase::kGif, 0},
                       RouteCase{"NoExtensionGoesToThePlugIns", "picture", RouteCase::kGif, 2},
@@ -105,8 +109,9 @@ TEST_F(LoaderTest, WithoutPlugInsOtherFormatsLoadNothing) {
 }
 
 TEST_F(LoaderTest, ADecoderFailurePropagatesWithoutTheRedraw) {
-  EXPECT_THROW(LoadByExtension(PlaceText("bad.png", "not a png at all"), target_, context_), EPNGError);
-  EXPECT_THROW(LoadByExtension(PlaceText("bad.jpg", "not a jpeg at all"), target_, context_), EJPEGError);
+  EXPECT_THROW(LoadByExtension(PlaceText("bad.png", "not a png at all"), target_, context_), EPNGReadError);
+  EXPECT_THROW(LoadByExtension(PlaceText("bad.jpg", "not a jpeg at all"), target_, context_), EJPEGReadError);
+  EXPECT_THROW(LoadByExtension(PlaceText("bad.bmp", "not a bitmap at all"), target_, context_), EPxDIBError);
   EXPECT_EQ(redraws_, 0);
   ExpectUnchanged();
 }
@@ -118,6 +123,10 @@ TEST_F(LoaderTest, TheTargetKeepsWhatItsDecoderProduced) {
   EXPECT_EQ(target_.PixelFormat(), TPixelFormat::pf4bit);
   ASSERT_TRUE(LoadByExtension(PlaceText("gif", kGifData), target_, context_));
   EXPECT_EQ(target_.PixelFormat(), TPixelFormat::pf24bit);
+  ASSERT_TRUE(LoadByExtension(Place("p.bmp", std::string(PIXVANE_TEST_DATA) + "/bmpsuite/g/pal8.bmp"), target_, context_));
+  EXPECT_EQ(target_.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(target_.Height(), 64);
+  EXPECT_EQ(target_.Palette().size(), 252u);
 }
 
 }  // namespace

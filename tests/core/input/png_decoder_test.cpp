@@ -51,7 +51,7 @@ TEST_P(PngRefusals, RaiseTheirMessageAndLeaveTheTarget) {
   try {
     DecodePNG(c.file, target);
     FAIL() << "decoded";
-  } catch (const EPNGError& e) {
+  } catch (const EPNGReadError& e) {
     EXPECT_STREQ(e.what(), c.message);
   }
   EXPECT_EQ(target.Width(), 3);

@@ -144,7 +144,7 @@ TEST_P(PngSuiteCorrupted, AreRefusedOrDecodedDespiteTheirCrc) {
     try {
       DecodePNG(bytes, picture);
       ADD_FAILURE() << "decoded";
-    } catch (const EPNGError& e) {
+    } catch (const EPNGReadError& e) {
       EXPECT_EQ(e.what(), message);
     }
   }

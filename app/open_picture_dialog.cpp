@@ -1,0 +1,72 @@
+#include "app/open_picture_dialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+
+#include "input/preview_loader.h"
+#include "platform/exceptions.h"
+
+namespace pxv {
+
+namespace {
+
+constexpr int kPreviewSize = 160;
+
+}  // namespace
+
+QStringList NameFiltersOf(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& mask : masks) {
+      mask = mask.trimmed();
+      if (mask == QLatin1String("*.*")) mask = QStringLiteral("*");
+    }
+    filters << parts[i] + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters;
+}
+
+TOpenPictureDialog::TOpenPictureDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns)
+    : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  // Browsing in the file explorer moves the current directory; the dialog starts there.
+  setDirectory(QDir::currentPath());
+  setAcceptMode(QFileDialog::AcceptOpen);
+  // As on Windows, a typed name that does not exist is still handed back.
+  setFileMode(QFileDialog::AnyFile);
+  setFilter(this->filter() & ~QDir::CaseSensitive);
+  setNameFilters(NameFiltersOf(filter));
+
+  preview_->setObjectName(QStringLiteral("Preview"));
+  preview_->setFixedSize(kPreviewSize, kPreviewSize);
+  preview_->setAlignment(Qt::AlignCenter);
+  preview_->setFrameShape(QFrame::StyledPanel);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+    grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
+  connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::ShowPreview);
+}
+
+QString TOpenPictureDialog::Execute() {
+  if (!nameFilters().isEmpty()) selectNameFilter(nameFilters().first());
+  if (exec() != QDialog::Accepted) return {};
+  return selectedFiles().value(0);
+}
+
+void TOpenPictureDialog::ShowPreview(const QString& path) {
+  preview_->clear();
+  TBitmap picture;
+  try {
+    if (!LoadPreview(path.toStdString(), picture, plugIns_) || picture.Empty()) return;
+  } catch (const Exception&) {
+    return;  // a file that does not decode has no preview; opening it reports the error
+  }
+  const QPixmap pixmap = QPixmap::fromImage(picture.ToQImage());
+  preview_->setPixmap(pixmap.width() > kPreviewSize || pixmap.height() > kPreviewSize
+                          ? pixmap.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                          : pixmap);
+}
+
+}  // namespace pxv

@@ -1,0 +1,22 @@
+#include "input/preview_loader.h"
+
+#include <filesystem>
+
+#include "formats/mag_picture.h"
+#include "input/loader.h"
+
+namespace pxv {
+
+bool LoadPreview(const std::string& fileName, TBitmap& preview, TSpiPlugIn* plugIns) {
+  if (LowerExtension(fileName) == ".mag") {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return false;
+    TMagPicture mag;
+    mag.LoadFromFile(fileName);
+    mag.AssignTo(preview);
+    return !preview.Empty();
+  }
+  return LoadByExtension(fileName, preview, TLoadContext{plugIns, {}});
+}
+
+}  // namespace pxv

@@ -1,0 +1,224 @@
+// "画像読み込み" and the tool button "開く" through the real main window: the
+// open dialog's filter and preview, and what loading does to the working
+// picture for the edge cases a user meets.
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "app/open_picture_dialog.h"
+#include "running_program.h"
+
+namespace pxv {
+
+using test::TMessageBoxAnswer;
+using test::TModalAnswer;
+using test::TRunningProgram;
+
+namespace {
+
+const QString kDualA = QStringLiteral(PIXVANE_BINARY_DIR "/tests/plugins/spi/DualA.SPI");
+const QString kData = QStringLiteral(PIXVANE_TEST_DATA);
+
+enum class TOpenBy { Menu, Shortcut, ToolButton };
+
+// Runs the command; while its dialog is open, act works on it and closes it.
+bool RunOpen(TRunningProgram& program, const std::function<void(TOpenPictureDialog&)>& act,
+             TOpenBy by = TOpenBy::Menu) {
+  bool handled = false;
+  TModalAnswer answer([&](QWidget* window) {
+    auto* dialog = qobject_cast<TOpenPictureDialog*>(window);
+    if (dialog == nullptr) {
+      window->close();
+      return;
+    }
+    act(*dialog);
+    handled = true;
+    if (dialog->isVisible()) dialog->reject();
+  });
+  TForm1& main = program.Main();
+  if (by == TOpenBy::Menu) main.MenuItem("LoadPic1")->trigger();
+  if (by == TOpenBy::Shortcut) {
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) return false;
+    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+  }
+  if (by == TOpenBy::ToolButton) main.findChild<QToolButton*>(QStringLiteral("OpenButton"))->click();
+  return answer.Wait() && handled;
+}
+
+// Chooses the file as the user would, by typing its name and pressing Enter.
+std::function<void(TOpenPictureDialog&)> Choose(const QString& path) {
+  return [path](TOpenPictureDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  };
+}
+
+QString CopyInto(const TRunningProgram& program, const QString& source, const QString& name) {
+  const QString target = program.Folder() + QLatin1Char('/') + name;
+  QFile::copy(source, target);
+  return target;
+}
+
+QString WriteInto(const TRunningProgram& program, const QString& name, const QByteArray& bytes) {
+  QFile file(program.Folder() + QLatin1Char('/') + name);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return file.fileName();
+}
+
+// Clicks the file's entry in the dialog's list, as the user selects it.
+bool ClickEntry(TOpenPictureDialog& dialog, const QString& path) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (model == nullptr || list == nullptr) return false;
+  const QModelIndex entry = model->index(path);
+  if (!entry.isValid()) return false;
+  list->scrollTo(entry);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+  return true;
+}
+
+QStringList VisibleNames(TOpenPictureDialog& dialog) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  QStringList names;
+  if (model == nullptr) return names;
+  const QModelIndex folder = model->index(dialog.directory().absolutePath());
+  for (int row = 0; row < model->rowCount(folder); ++row) names << model->index(row, 0, folder).data().toString();
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class LoadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FilterStringsBecomeNameFilters() {
+    QCOMPARE(NameFiltersOf(QStringLiteral("標準画像形式|*.BMP;*.JPG|AllType   [*.*]|*.*|Two|*.a; *.b|")),
+             (QStringList{QStringLiteral("標準画像形式 (*.BMP *.JPG)"), QStringLiteral("AllType   [*.*] (*)"),
+                          QStringLiteral("Two (*.a *.b)")}));
+    QVERIFY(NameFiltersOf(QString()).isEmpty());
+  }
+
+  void TheFilterListsTheStandardFormatsThenThePlugIns() {
+    TRunningProgram program(std::nullopt, {kDualA});
+    QCOMPARE(program.Main().OpenDialogFilter(),
+             QStringLiteral("標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|AllType   [*.*]|*.*|GIF file   [*.GIF]|*.GIF|"));
+    QStringList filters, selected;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      filters = dialog.nameFilters();
+      selected << dialog.selectedNameFilter();
+    }));
+    // The dialog shows each description with its runs of spaces simplified.
+    QCOMPARE(filters, (QStringList{QStringLiteral("標準画像形式 (*.BMP *.JPG *.PNG *.MAG)"),
+                                   QStringLiteral("AllType [*.*] (*)"), QStringLiteral("GIF file [*.GIF] (*.GIF)")}));
+    QCOMPARE(selected, QStringList{filters.first()});
+  }
+
+  void MasksIgnoreCase() {
+    TRunningProgram program;
+    WriteInto(program, QStringLiteral("lower.bmp"), "x");
+    WriteInto(program, QStringLiteral("UPPER.Png"), "x");
+    WriteInto(program, QStringLiteral("notes.txt"), "x");
+    QStringList names;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      QTRY_COMPARE_WITH_TIMEOUT(VisibleNames(dialog).size(), 2, 3000);
+      names = VisibleNames(dialog);
+    }));
+    QCOMPARE(names, (QStringList{QStringLiteral("UPPER.Png"), QStringLiteral("lower.bmp")}));
+  }
+
+  void ThePreviewShowsTheSelectedFile() {
+    TRunningProgram program;
+    const QString png = CopyInto(program, kData + QStringLiteral("/pngsuite/basn2c08.png"), QStringLiteral("a.png"));
+    const QString bad = WriteInto(program, QStringLiteral("bad.png"), "not a picture");
+    bool shown = false, clearedForBad = false;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      QTRY_VERIFY(VisibleNames(dialog).contains(QStringLiteral("bad.png")));
+      QVERIFY(ClickEntry(dialog, png));
+      QTRY_VERIFY(!dialog.Preview()->pixmap().isNull());
+      shown = dialog.Preview()->pixmap().width() == 32;
+      QVERIFY(ClickEntry(dialog, bad));
+      QTRY_VERIFY(dialog.Preview()->pixmap().isNull());
+      clearedForBad = true;
+    }));
+    QVERIFY(shown);
+    QVERIFY(clearedForBad);
+    QCOMPARE(program.Main().WorkingPicture().Width(), 400);  // cancelled: the artwork stays
+  }
+
+  void OpeningLoadsTheChosenFile_data() {
+    QTest::addColumn<int>("by");
+    QTest::newRow("menu") << int(TOpenBy::Menu);
+    QTest::newRow("Ctrl+L") << int(TOpenBy::Shortcut);
+    QTest::newRow("tool button 開く") << int(TOpenBy::ToolButton);
+  }
+  void OpeningLoadsTheChosenFile() {
+    QFETCH(int, by);
+    TRunningProgram program;
+    const QString jpeg = CopyInto(program, kData + QStringLiteral("/jpeg/grey.jpg"), QStringLiteral("photo.JPG"));
+    const QString status = program.Main().StatusText(0);
+    QVERIFY(RunOpen(program, Choose(jpeg), TOpenBy(by)));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 32);
+    QCOMPARE(program.Main().WorkingPicture().PixelFormat(), TPixelFormat::pf8bit);
+    QCOMPARE(program.Main().StatusText(0), status);
+  }
+
+  void FilesThatLoadNothingLeaveThePictureSilently_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing file") << QStringLiteral("gone.png") << QByteArray();
+    QTest::newRow(".gif with a GIF plug-in") << QStringLiteral("anim.gif") << QByteArray("GIF89ax");
+    QTest::newRow("no plug-in reads it") << QStringLiteral("data.xyz") << QByteArray("nothing");
+  }
+  void FilesThatLoadNothingLeaveThePictureSilently() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    TRunningProgram program(std::nullopt, {kDualA});
+    const QString path = content.isEmpty() ? program.Folder() + QLatin1Char('/') + name
+                                           : WriteInto(program, name, content);
+    std::optional<TMessageBoxAnswer> box;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      box.emplace(QMessageBox::Ok);
+      Choose(path)(dialog);
+    }));
+    QVERIFY(!box->Wait(300));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
+    QCOMPARE(program.Main().WorkingPicture().Height(), 200);
+  }
+
+  void AFileWithoutExtensionGoesToThePlugIns() {
+    TRunningProgram program(std::nullopt, {kDualA});
+    const QString path = WriteInto(program, QStringLiteral("picture"), "GIF89ax");
+    QVERIFY(RunOpen(program, Choose(path)));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
+    QCOMPARE(program.Main().WorkingPicture().GetPixel(0, 0), RGB(255, 0, 0));
+  }
+
+  void ADamagedFileShowsTheDecodersMessage() {
+    TRunningProgram program;
+    const QString path = CopyInto(program, kData + QStringLiteral("/jpeg/damaged.jpg"), QStringLiteral("damaged.jpg"));
+    std::optional<TMessageBoxAnswer> box;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      box.emplace(QMessageBox::Ok);
+      Choose(path)(dialog);
+    }));
+    QVERIFY(box->Wait());
+    QCOMPARE(box->Text(), QStringLiteral("Bogus Huffman table definition"));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
+  }
+};
+
+}  // namespace pxv
+
+PIXVANE_GUI_TEST_MAIN(pxv::LoadTest)
+#include "load_test.moc"
