@@ -22,9 +22,9 @@
  *
  *   IsSupported(filename, dw)
  *     filename is NULL; dw is the address of the whole file in memory (not a
- *     file handle, and not only its first bytes). Returns non-zero when the
- *     plug-in decodes the data. The data's length is not passed here, so a
- *     plug-in must not read further than its format's signature needs.
+ *     file handle, and not only its first bytes). At least 2048 bytes are
+ *     readable there: a shorter file is followed by zero bytes. Returns
+ *     non-zero when the plug-in decodes the data.
  *
  *   GetPicture(buf, len, flag, pHBInfo, pHBm, progress, lData)
  *     Decodes len bytes at buf (flag is 1: the data is in memory). On success
