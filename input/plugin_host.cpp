@@ -69,15 +69,22 @@ T Symbol(void* handle, const char* name) {
   return reinterpret_cast<T>(dlsym(handle, name));
 }
 
-// The blocks a plug-in returned, freed with the C library as the interface says.
+// The blocks a plug-in returned with success, freed with the C library as the
+// interface says. After a failure they belong to nobody and are not touched.
 struct TPlugInBlocks {
   void* info = nullptr;
   void* pixels = nullptr;
+  bool owned = false;
   ~TPlugInBlocks() {
+    if (!owned) return;
     std::free(info);
     std::free(pixels);
   }
 };
+
+// Plug-ins look at the start of the data to recognise their format without
+// being told its length; a shorter file is handed over zero-padded to this size.
+constexpr std::size_t kSniffBytes = 2048;
 
 }  // namespace
 
@@ -144,6 +151,13 @@ bool TSpiPlugIn::LoadFromStream(TMemoryStream& stream, std::size_t length, TBitm
 bool TSpiPlugIn::LoadFromMemory(const void* data, std::size_t length, TBitmap& target) {
   // The interface passes the length as a 32-bit integer.
   if (data == nullptr || length > std::size_t(std::numeric_limits<std::int32_t>::max())) return false;
+  const std::lock_guard lock(decoding_);
+  std::vector<std::uint8_t> padded;
+  if (length < kSniffBytes) {
+    padded.assign(kSniffBytes, 0);
+    std::memcpy(padded.data(), data, length);
+    data = padded.data();
+  }
   for (const auto& entry : entries_) {
     if (entry->IsSupported == nullptr || entry->GetPicture == nullptr) continue;
     if (entry->IsSupported(nullptr, reinterpret_cast<std::uintptr_t>(data)) == 0) continue;
@@ -159,8 +173,9 @@ bool TSpiPlugIn::TryDecode(const TPlugInEntry& entry, const void* data, std::siz
   const int result = entry.GetPicture(static_cast<const char*>(data), std::int32_t(length), kDataInMemory,
                                       &blocks.info, &blocks.pixels, &TSpiPlugIn::ProgressCallback,
                                       reinterpret_cast<std::intptr_t>(this));
+  blocks.owned = result == SPI_ALL_RIGHT;
   if (progressError_) std::rethrow_exception(std::exchange(progressError_, nullptr));
-  if (result != SPI_ALL_RIGHT || blocks.info == nullptr || blocks.pixels == nullptr) return false;
+  if (!blocks.owned || blocks.info == nullptr || blocks.pixels == nullptr) return false;
   // Blocks that do not hold the picture their header describes count as a failed decode.
   return PictureFromPlugInBlocks(static_cast<const std::uint8_t*>(blocks.info), malloc_usable_size(blocks.info),
                                  static_cast<const std::uint8_t*>(blocks.pixels),

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ class TSpiPlugIn {
   std::vector<std::unique_ptr<TPlugInEntry>> entries_;
   std::string filter_ = kInitialFilter;
   std::exception_ptr progressError_;
+  // Plug-ins are outside code written for one thread, and the progress state
+  // above is the host's: one decode at a time, whichever thread asks.
+  std::mutex decoding_;
 };
 
 }  // namespace pxv

@@ -5,7 +5,8 @@
  * case), placed in Pixvane's start folder; hidden files (names beginning with
  * a dot) are not loaded. It exports the three functions below with C linkage
  * (build with default symbol visibility, or mark them SPI_EXPORT). Pixvane
- * calls them only from its user-interface thread, one call at a time.
+ * calls them one call at a time, though not always from the same thread (the
+ * command-line converter decodes on several).
  *
  *   GetPluginInfo(infono, buf, buflen)
  *     Copies information string number infono into buf as a zero-terminated
@@ -21,9 +22,9 @@
  *
  *   IsSupported(filename, dw)
  *     filename is NULL; dw is the address of the whole file in memory (not a
- *     file handle, and not only its first bytes). Returns non-zero when the
- *     plug-in decodes the data. The data's length is not passed here, so a
- *     plug-in must not read further than its format's signature needs.
+ *     file handle, and not only its first bytes). At least 2048 bytes are
+ *     readable there: a shorter file is followed by zero bytes. Returns
+ *     non-zero when the plug-in decodes the data.
  *
  *   GetPicture(buf, len, flag, pHBInfo, pHBm, progress, lData)
  *     Decodes len bytes at buf (flag is 1: the data is in memory). On success

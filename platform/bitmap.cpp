@@ -148,7 +148,7 @@ void TBitmap::SetSize(int width, int height) {
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);
   const int bits = BitCount() == 15 ? 16 : BitCount();
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < height && width > 0; ++y) {
     std::uint8_t* dst = resized.ScanLine(y);
     std::memcpy(dst, whiteRow.data(), resized.rowBytes_);
     if (y >= keepH || keepW == 0) continue;
@@ -290,8 +290,11 @@ QImage TBitmap::ToQImage() const {
   }
   QImage image(width_, height_, QImage::Format_RGB32);
   const PixelRowReader reader(format_, palette_);
-  for (int y = 0; y < height_; ++y)
-    reader.Read(ScanLine(y), 0, width_, reinterpret_cast<TRGBQuad*>(image.scanLine(y)));
+  for (int y = 0; y < height_; ++y) {
+    auto* row = reinterpret_cast<TRGBQuad*>(image.scanLine(y));
+    reader.Read(ScanLine(y), 0, width_, row);
+    for (int x = 0; x < width_; ++x) row[x].rgbReserved = 0xFF;  // Qt's RGB32 is opaque
+  }
   return image;
 }
 
@@ -316,8 +319,11 @@ TBitmap TBitmap::FromQImage(const QImage& image) {
   }
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   TBitmap bitmap(rgb.width(), rgb.height(), TPixelFormat::pfDevice);
-  for (int y = 0; y < bitmap.height_; ++y)
-    std::memcpy(bitmap.ScanLine(y), rgb.constScanLine(y), std::size_t(bitmap.width_) * 4);
+  for (int y = 0; y < bitmap.height_; ++y) {
+    std::uint8_t* row = bitmap.ScanLine(y);
+    std::memcpy(row, rgb.constScanLine(y), std::size_t(bitmap.width_) * 4);
+    for (int x = 0; x < bitmap.width_; ++x) row[4 * x + 3] = 0;  // the unused byte
+  }
   return bitmap;
 }
 

@@ -90,12 +90,16 @@ class TBitmap {
   // A QImage over the pixel memory, without copying, for every format but
   // 4 bits (Qt has no such format): that one gets an 8-bit copy. Painting
   // through the view of a palette format does not respect the palette rules;
-  // TCanvas does that.
+  // TCanvas does that. The 32-bit formats are viewed as Format_RGB32 with the
+  // unused byte as stored (0), which Qt takes for alpha when the target has an
+  // alpha channel: draw such views onto opaque targets (widgets, RGB32
+  // images) only, or use ToQImage.
   QImage ImageView();
-  // A deep copy in a format QPainter can draw (palette formats as Indexed8).
+  // A deep copy in a format QPainter can draw anywhere: palette formats as
+  // Indexed8, the others as opaque Format_RGB32.
   QImage ToQImage() const;
   // The picture of a QImage: indexed images keep their palette at 8 bits (1 bit
-  // for mono), everything else becomes the display's format.
+  // for mono), everything else becomes the display's format (alpha dropped).
   static TBitmap FromQImage(const QImage& image);
 
  private:

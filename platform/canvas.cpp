@@ -1,8 +1,8 @@
 #include "platform/canvas.h"
 
-#include <QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/bitmap.h"
 #include "platform/canvas_paint.h"
@@ -22,8 +22,14 @@ TRect Normalised(int x1, int y1, int x2, int y2) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+int Saturated(long long v) {
+  return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Grown by `by` on every side (shrunk when negative); far-out edges saturate.
 TRect Grown(const TRect& r, int by) {
-  return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+  return {Saturated((long long)r.Left - by), Saturated((long long)r.Top - by),
+          Saturated((long long)r.Right + by), Saturated((long long)r.Bottom + by)};
 }
 
 
@@ -44,12 +50,7 @@ void TCanvas::LineTo(int x, int y) {
     PlotLine(bitmap_, from, penPos_, Pen.Color);
     return;
   }
-  const int width = Pen.Width;
-  const TRect bounds = Grown(Normalised(from.X, from.Y, x + 1, y + 1), width);
-  PaintAliased(bitmap_, bounds, Pen.Color, [&](QPainter& p, const QColor& colour) {
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(x + 0.5, y + 0.5));
-  });
+  PaintWideLine(bitmap_, from, penPos_, Pen.Width, Pen.Color);
 }
 
 // The pen is centred on the shape's outline: `width` pixels across, half of
@@ -89,8 +90,9 @@ TColor TCanvas::GetPixel(int x, int y) const { return bitmap_.GetPixel(x, y); }
 void TCanvas::SetPixel(int x, int y, TColor colour) { bitmap_.SetPixel(x, y, colour); }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
-  CopyRect(Bounds(x, y, source.Width(), source.Height()), source,
-           Rect(0, 0, source.Width(), source.Height()));
+  CopyRect(Rect(x, y, Saturated((long long)x + source.Width()),
+                Saturated((long long)y + source.Height())),
+           source, Rect(0, 0, source.Width(), source.Height()));
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
@@ -98,8 +100,9 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect) {
-  const bool sameSize = std::abs(dest.Width()) == std::abs(sourceRect.Width()) &&
-                        std::abs(dest.Height()) == std::abs(sourceRect.Height());
+  auto extent = [](int from, int to) { return std::llabs((long long)to - from); };
+  const bool sameSize = extent(dest.Left, dest.Right) == extent(sourceRect.Left, sourceRect.Right) &&
+                        extent(dest.Top, dest.Bottom) == extent(sourceRect.Top, sourceRect.Bottom);
   if (StretchMode == TStretchMode::smHalftone && !sameSize)
     StretchHalftone(source, sourceRect, bitmap_, dest);
   else

@@ -1,6 +1,7 @@
 #include "platform/canvas_paint.h"
 
 #include <QImage>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 
 namespace pxv {
 namespace {
+
+using Wide = __int128;  // products of two 33-bit distances
 
 TRect ClipToBitmap(const TBitmap& bitmap, const TRect& r) {
   return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, bitmap.Width()),
@@ -29,19 +32,19 @@ void ClearUnusedBytes(TBitmap& bitmap, const TRect& area) {
 }
 
 // Columns [left, right) of row y inside the shape inscribed in r.
-bool ShapeSpan(TShape shape, const TRect& r, int y, int& left, int& right) {
+bool ShapeSpan(TShape shape, const TRect& r, int y, std::int64_t& left, std::int64_t& right) {
   if (r.IsEmpty() || y < r.Top || y >= r.Bottom) return false;
   left = r.Left;
   right = r.Right;
   if (shape == TShape::Rectangle) return true;
-  const double a = r.Width() / 2.0, b = r.Height() / 2.0;
+  const double a = (double(r.Right) - r.Left) / 2.0, b = (double(r.Bottom) - r.Top) / 2.0;
   const double cx = (double(r.Left) + r.Right) / 2.0, cy = (double(r.Top) + r.Bottom) / 2.0;
   const double dy = (y + 0.5 - cy) / b;
   const double t = 1.0 - dy * dy;
   if (t < 0) return false;
   // The first column whose centre is inside; the right end mirrors it exactly.
-  left = int(std::ceil(cx - a * std::sqrt(t) - 0.5));
-  right = int((long long)r.Left + r.Right - left);
+  left = std::max<std::int64_t>(r.Left, std::int64_t(std::ceil(cx - a * std::sqrt(t) - 0.5)));
+  right = std::int64_t(r.Left) + r.Right - left;
   return left < right;
 }
 
@@ -49,16 +52,22 @@ bool ShapeSpan(TShape shape, const TRect& r, int y, int& left, int& right) {
 
 void FillShape(TBitmap& bitmap, TShape shape, const TRect& outer, const TRect& inner,
                TColor colour) {
+  const std::int64_t width = bitmap.Width();
+  auto fillRow = [&](int y, std::int64_t left, std::int64_t right) {
+    left = std::max<std::int64_t>(left, 0);
+    right = std::min(right, width);
+    if (left < right) FillPixels(bitmap, {int(left), y, int(right), y + 1}, colour);
+  };
   const int top = std::max(outer.Top, 0), bottom = std::min(outer.Bottom, bitmap.Height());
   for (int y = top; y < bottom; ++y) {
-    int left, right, innerLeft, innerRight;
+    std::int64_t left, right, innerLeft, innerRight;
     if (!ShapeSpan(shape, outer, y, left, right)) continue;
     if (!ShapeSpan(shape, inner, y, innerLeft, innerRight)) {
-      FillPixels(bitmap, {left, y, right, y + 1}, colour);
+      fillRow(y, left, right);
       continue;
     }
-    FillPixels(bitmap, {left, y, std::min(innerLeft, right), y + 1}, colour);
-    FillPixels(bitmap, {std::max(innerRight, left), y, right, y + 1}, colour);
+    fillRow(y, left, std::min(innerLeft, right));
+    fillRow(y, std::max(innerRight, left), right);
   }
 }
 
@@ -126,29 +135,64 @@ void PaintAliased(TBitmap& bitmap, const TRect& bounds, TColor colour,
 }
 
 void PlotLine(TBitmap& bitmap, TPoint from, TPoint to, TColor colour) {
+  const std::int64_t dx = std::int64_t(to.X) - from.X, dy = std::int64_t(to.Y) - from.Y;
+  const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  if (steps == 0 || bitmap.Empty()) return;
   bitmap.EnsurePalette();
   const TPixelFormat format = bitmap.PixelFormat();
   const std::uint32_t value = RawValueOf(bitmap, colour);
-  // Bresenham on 64-bit error terms, so far-away end points cannot overflow.
-  const std::int64_t dx = std::abs(std::int64_t(to.X) - from.X);
-  const std::int64_t dy = -std::abs(std::int64_t(to.Y) - from.Y);
-  const int sx = from.X < to.X ? 1 : -1;
-  const int sy = from.Y < to.Y ? 1 : -1;
-  std::int64_t error = dx + dy;
-  int x = from.X, y = from.Y;
-  while (x != to.X || y != to.Y) {
-    if (x >= 0 && y >= 0 && x < bitmap.Width() && y < bitmap.Height())
-      WritePackedPixel(format, bitmap.ScanLine(y), x, value);
-    const std::int64_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
+  // Step i moves one pixel along the major axis; the minor axis follows the
+  // exact line rounded to the nearest pixel. Only the steps whose major
+  // coordinate lies inside the picture are visited, so far-away end points
+  // cost nothing.
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major0 = xMajor ? from.X : from.Y, minor0 = xMajor ? from.Y : from.X;
+  const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const std::int64_t minorDelta = xMajor ? dy : dx;
+  const std::int64_t majorSize = xMajor ? bitmap.Width() : bitmap.Height();
+  const std::int64_t minorSize = xMajor ? bitmap.Height() : bitmap.Width();
+  std::int64_t first = majorStep > 0 ? -major0 : major0 - majorSize + 1;
+  std::int64_t end = majorStep > 0 ? majorSize - major0 : major0 + 1;
+  first = std::max<std::int64_t>(first, 0);
+  end = std::min(end, steps);
+  for (std::int64_t i = first; i < end; ++i) {
+    const Wide offset = (2 * Wide(i) * std::llabs(minorDelta) + steps) / (2 * Wide(steps));
+    const std::int64_t minor = minor0 + (minorDelta < 0 ? -std::int64_t(offset) : std::int64_t(offset));
+    if (minor < 0 || minor >= minorSize) continue;
+    const std::int64_t major = major0 + majorStep * i;
+    const int x = int(xMajor ? major : minor), y = int(xMajor ? minor : major);
+    WritePackedPixel(format, bitmap.ScanLine(y), x, value);
   }
+}
+
+void PaintWideLine(TBitmap& bitmap, TPoint from, TPoint to, int width, TColor colour) {
+  // Cut the line to the picture grown by the pen first (Liang-Barsky), so the
+  // painter never sees coordinates far outside it.
+  const double margin = width + 1.0;
+  const double x0 = from.X + 0.5, y0 = from.Y + 0.5, dx = double(to.X) - from.X,
+               dy = double(to.Y) - from.Y;
+  double t0 = 0.0, t1 = 1.0;
+  auto clip = [&](double p, double q) {  // keeps the part where p * t <= q
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  if (!clip(-dx, x0 + margin) || !clip(dx, bitmap.Width() + margin - x0) ||
+      !clip(-dy, y0 + margin) || !clip(dy, bitmap.Height() + margin - y0))
+    return;
+  const QPointF a(x0 + t0 * dx, y0 + t0 * dy), b(x0 + t1 * dx, y0 + t1 * dy);
+  const QRectF box = QRectF(a, b)
+                         .normalized()
+                         .adjusted(-margin, -margin, margin, margin)
+                         .intersected(QRectF(-1, -1, bitmap.Width() + 2.0, bitmap.Height() + 2.0));
+  const TRect bounds{int(std::floor(box.left())), int(std::floor(box.top())),
+                     int(std::ceil(box.right())), int(std::ceil(box.bottom()))};
+  PaintAliased(bitmap, bounds, colour, [&](QPainter& p, const QColor& c) {
+    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(a, b);
+  });
 }
 
 }  // namespace pxv

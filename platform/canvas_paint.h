@@ -38,4 +38,7 @@ void FillShape(TBitmap& bitmap, TShape shape, const TRect& outer, const TRect& i
 // A 1-pixel line from `from` up to but not including `to`.
 void PlotLine(TBitmap& bitmap, TPoint from, TPoint to, TColor colour);
 
+// A line `width` pixels wide with round ends over both end points.
+void PaintWideLine(TBitmap& bitmap, TPoint from, TPoint to, int width, TColor colour);
+
 }  // namespace pxv

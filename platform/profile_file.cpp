@@ -58,29 +58,26 @@ std::optional<KeyLine> KeyOf(std::string_view line) {
 struct ProfileLines {
   std::vector<std::string> lines;
   std::string eol = "\n";
+  bool bom = false;  // kept, so that rewriting changes only the lines written
 
-  static ProfileLines Load(const std::string& path) {
+  static ProfileLines Parse(std::string_view text) {
     ProfileLines result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return result;
-    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
-    if (text.find("\r\n") != std::string::npos) result.eol = "\r\n";
+    result.bom = text.starts_with(kUtf8Bom);
+    if (result.bom) text.remove_prefix(kUtf8Bom.size());
+    if (text.find("\r\n") != std::string_view::npos) result.eol = "\r\n";
+    // Lines end with LF, CR LF or a lone CR.
     std::size_t start = 0;
     while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      result.lines.push_back(std::move(line));
-      start = end + 1;
+      std::size_t end = text.find_first_of("\r\n", start);
+      if (end == std::string_view::npos) end = text.size();
+      result.lines.emplace_back(text.substr(start, end - start));
+      start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
     return result;
   }
 
   std::string Text() const {
-    std::string text;
+    std::string text(bom ? kUtf8Bom : "");
     for (const auto& line : lines) text += line + eol;
     return text;
   }
@@ -101,6 +98,14 @@ struct ProfileLines {
     return i;
   }
 };
+
+// The file's text; nothing readable reads as an empty file.
+std::string ReadProfileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return in.bad() ? std::string() : text;
+}
 
 }  // namespace
 
@@ -123,17 +128,52 @@ std::optional<int> ParseProfileInteger(std::string_view value) {
   return number;
 }
 
-std::string TProfileFile::ReadString(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue) const {
-  const ProfileLines file = ProfileLines::Load(path_);
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key) {
+  const ProfileLines file = ProfileLines::Parse(text);
   const std::size_t header = file.FindSection(section);
-  if (header == file.lines.size()) return std::string(defaultValue);
+  if (header == file.lines.size()) return std::nullopt;
   const std::size_t end = file.SectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
     const auto entry = KeyOf(file.lines[i]);
     if (entry && SameName(entry->key, key)) return std::string(entry->value);
   }
-  return std::string(defaultValue);
+  return std::nullopt;
+}
+
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
+  PXV_ASSERT(value.find_first_of("\r\n") == std::string_view::npos,
+             "Profile values are single lines");
+  ProfileLines file = ProfileLines::Parse(text);
+  std::string line(key);
+  line.append("=").append(value);
+  const std::size_t header = file.FindSection(section);
+  if (header == file.lines.size()) {
+    std::string sectionHeader("[");
+    sectionHeader.append(section).append("]");
+    file.lines.push_back(std::move(sectionHeader));
+    file.lines.push_back(std::move(line));
+    return file.Text();
+  }
+  const std::size_t end = file.SectionEnd(header);
+  std::size_t insertAt = header + 1;  // after the section's last non-blank line
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const auto entry = KeyOf(file.lines[i]);
+    if (entry && SameName(entry->key, key)) {
+      file.lines[i] = std::move(line);
+      return file.Text();
+    }
+    if (!Trim(file.lines[i]).empty()) insertAt = i + 1;
+  }
+  file.lines.insert(file.lines.begin() + std::ptrdiff_t(insertAt), std::move(line));
+  return file.Text();
+}
+
+std::string TProfileFile::ReadString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+  return FindProfileValue(ReadProfileText(path_), section, key)
+      .value_or(std::string(defaultValue));
 }
 
 int TProfileFile::ReadInteger(std::string_view section, std::string_view key,
@@ -148,30 +188,7 @@ bool TProfileFile::ReadBool(std::string_view section, std::string_view key,
 
 void TProfileFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
-  PXV_ASSERT(value.find_first_of("\r\n") == std::string_view::npos,
-             "Profile values are single lines");
-  ProfileLines file = ProfileLines::Load(path_);
-  const std::string line = std::string(key) + "=" + std::string(value);
-  const std::size_t header = file.FindSection(section);
-  if (header == file.lines.size()) {
-    file.lines.push_back("[" + std::string(section) + "]");
-    file.lines.push_back(line);
-  } else {
-    const std::size_t end = file.SectionEnd(header);
-    std::size_t insertAt = header + 1;  // after the section's last non-blank line
-    bool replaced = false;
-    for (std::size_t i = header + 1; i < end && !replaced; ++i) {
-      const auto entry = KeyOf(file.lines[i]);
-      if (entry && SameName(entry->key, key)) {
-        file.lines[i] = line;
-        replaced = true;
-      } else if (!Trim(file.lines[i]).empty()) {
-        insertAt = i + 1;
-      }
-    }
-    if (!replaced) file.lines.insert(file.lines.begin() + std::ptrdiff_t(insertAt), line);
-  }
-  const std::string text = file.Text();
+  const std::string text = SetProfileValue(ReadProfileText(path_), section, key, value);
   try {
     WriteFileAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
                                          text.size()));

@@ -1,6 +1,6 @@
 #pragma once
 // Profile files in the Windows "ini" format: "[SECTION]" header lines followed by
-// "key=value" lines. Section and key names match ignoring (ASCII) case; the first
+// "key=value" lines (ending in LF, CR LF or CR). Section and key names match ignoring (ASCII) case; the first
 // matching section and key win; spaces around names and values do not count and
 // a value in matching quotes loses them. Lines that are neither (comments, blank
 // lines, text before the first section) are kept as they are.
@@ -25,6 +25,17 @@ class EIniFileException : public Exception { using Exception::Exception; };
 // 32 bits, so 0xFFFFFFFF is -1). Anything else, including values out of the
 // 32-bit range, gives nothing.
 std::optional<int> ParseProfileInteger(std::string_view value);
+
+// The value of the key in profile text, or nothing when the section or key is
+// missing.
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key);
+// Profile text with the key set to a single-line value: an existing key is
+// replaced in place, a new key goes after the last entry of its section, a new
+// section at the end. Every other line stays as it was; line ends follow the
+// text's own (CR LF when it has any).
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value);
 
 class TProfileFile {
  public:

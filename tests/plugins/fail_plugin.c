@@ -1,4 +1,5 @@
-/* Test plug-in that claims every file and decodes none. Built three times:
+/* Test plug-in that claims every file and decodes none, leaving in the block
+ * handles pointers the host must not free after a failure. Built three times:
  * as a decoder (AllFail), as an export filter with another API version
  * (Export), and without GetPluginInfo (NoInfo, NO_PLUGIN_INFO); the host must
  * load only the first. */
@@ -21,6 +22,9 @@ SPI_EXPORT int IsSupported(const char* filename, uintptr_t dw) {
 
 SPI_EXPORT int GetPicture(const char* buf, int32_t len, unsigned int flag, void** pHBInfo, void** pHBm,
                           SPI_PROGRESS progress, intptr_t lData) {
-  (void)buf, (void)len, (void)flag, (void)pHBInfo, (void)pHBm, (void)progress, (void)lData;
+  static char notABlock[1];
+  (void)buf, (void)len, (void)flag, (void)progress, (void)lData;
+  *pHBInfo = notABlock;
+  *pHBm = notABlock;
   return SPI_BROKEN_DATA;
 }

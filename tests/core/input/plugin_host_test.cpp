@@ -125,6 +125,15 @@ TEST_F(PlugInHostTest, DataNoPlugInDecodesLeavesTheTargetAlone) {
   EXPECT_EQ(target.PixelFormat(), TPixelFormat::pf4bit);
 }
 
+TEST_F(PlugInHostTest, ShortDataReachesThePlugInsPadded) {
+  TSpiPlugIn host;
+  host.LoadPlugIns(Mask("Dual*.SPI"));
+  TBitmap target(3, 2, TPixelFormat::pf4bit);
+  // The plug-ins compare four bytes of signature with data of one byte.
+  EXPECT_FALSE(Load(host, Bytes{'G'}, target));
+  EXPECT_EQ(target.Width(), 3);
+}
+
 TEST_F(PlugInHostTest, TheTargetTakesTheDecodedDepthAndPalette) {
   TSpiPlugIn host;
   host.LoadPlugIns(Mask("Blocks.SPI"));

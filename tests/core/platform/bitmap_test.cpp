@@ -134,6 +134,37 @@ TEST_P(EveryFormat, QImageRoundTripKeepsColours) {
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(AllPixelFormats()),
                          FormatParamName);
 
+TEST(QImageExchange, CopiesAreOpaqueAndPicturesKeepTheUnusedByteZero) {
+  TBitmap b(2, 1, TPixelFormat::pfDevice);
+  b.SetPixel(1, 0, RGB(10, 20, 30));
+  const QImage image = b.ToQImage();
+  EXPECT_EQ(image.pixel(1, 0), 0xFF0A141Eu);
+  QImage argb(2, 1, QImage::Format_ARGB32);
+  argb.fill(QColor(10, 20, 30, 128));
+  const TBitmap back = TBitmap::FromQImage(argb);
+  EXPECT_EQ(back.PixelFormat(), TPixelFormat::pfDevice);
+  EXPECT_EQ(back.GetPixel(0, 0), RGB(10, 20, 30));
+  EXPECT_EQ(back.ScanLine(0)[3], 0);
+}
+
+TEST(QImageExchange, IndexedImagesKeepTheirPalette) {
+  QImage mono(9, 2, QImage::Format_Mono);
+  mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+  mono.fill(0);
+  mono.setPixel(8, 1, 1);
+  const TBitmap b = TBitmap::FromQImage(mono);
+  EXPECT_EQ(b.PixelFormat(), TPixelFormat::pf1bit);
+  EXPECT_EQ(b.GetPixel(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(b.GetPixel(8, 1), RGB(0, 0, 255));
+  QImage indexed(3, 1, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)});
+  indexed.fill(2);
+  const TBitmap eight = TBitmap::FromQImage(indexed);
+  EXPECT_EQ(eight.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(eight.Palette().size(), 3u);
+  EXPECT_EQ(eight.GetIndex(1, 0), 2u);
+}
+
 TEST(PaletteRules, FirstDrawingGivesTheDepthsFixedPalette) {
   for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit}) {
     TBitmap b(2, 1, format);

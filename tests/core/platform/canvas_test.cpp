@@ -181,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, CanvasPalette,
                          ::testing::Values(TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit),
                          FormatParamName);
 
+TEST(Canvas, LineFollowsTheNearestPixelsAndSkipsFarAwayParts) {
+  TBitmap b = White(8, 4, TPixelFormat::pf8bit);
+  TCanvas& c = b.Canvas();
+  c.MoveTo(0, 0);
+  c.LineTo(6, 3);
+  EXPECT_EQ(Marked(b), (std::set<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}}));
+  TBitmap far = White(8, 8, TPixelFormat::pf24bit);
+  far.Canvas().MoveTo(-2000000000, 3);
+  far.Canvas().LineTo(2000000000, 3);  // visits only the picture's columns
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(far.GetPixel(x, 3), clBlack);
+  EXPECT_EQ(Marked(far).size(), 8u);
+}
+
 TEST(Canvas, DrawingOn32BitsKeepsTheUnusedByteZero) {
   for (TPixelFormat format : {TPixelFormat::pf32bit, TPixelFormat::pfDevice}) {
     TBitmap b = White(10, 10, format);

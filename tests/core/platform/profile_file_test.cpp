@@ -73,6 +73,12 @@ TEST_F(ProfileFile, NamesIgnoreCaseAndSpaces) {
   EXPECT_EQ(TProfileFile(path()).ReadInteger("PXVN", "BO_ComB", 0), 42);
 }
 
+TEST_F(ProfileFile, LinesMayEndInCarriageReturnsAlone) {
+  WriteText(path(), "[PXVN]\rBO_TYPE=2\rFile=1");
+  EXPECT_EQ(TProfileFile(path()).ReadInteger("PXVN", "BO_TYPE", 0), 2);
+  EXPECT_EQ(TProfileFile(path()).ReadInteger("PXVN", "File", 0), 1);
+}
+
 TEST_F(ProfileFile, FirstMatchWinsAndQuotesAreDropped) {
   WriteText(path(), "[A]\nk=\"quoted value\"\nK=second\n[a]\nk=third\n");
   EXPECT_EQ(TProfileFile(path()).ReadString("A", "K", ""), "quoted value");
@@ -101,6 +107,22 @@ TEST_F(ProfileFile, WriteKeepsOtherSectionsKeysAndOrder) {
   ini.WriteInteger("PXVN", "BO_TYPE", 3);
   EXPECT_EQ(ReadText(path()), "; settings\r\n[Other]\r\nx=1\r\n\r\n[pxvn]\r\ndrag=1\r\nkeep=this\r\n"
                               "BO_TYPE=3\r\n\r\n[Tail]\r\ny=2\r\n");
+}
+
+TEST_F(ProfileFile, ByteOrderMarkIsSkippedOnReadAndKeptOnWrite) {
+  WriteText(path(), "\xEF\xBB\xBF[PXVN]\nFile=1\n");
+  TProfileFile ini(path());
+  EXPECT_TRUE(ini.ReadBool("PXVN", "File", false));
+  ini.WriteInteger("PXVN", "Drag", 1);
+  EXPECT_EQ(ReadText(path()), "\xEF\xBB\xBF[PXVN]\nFile=1\nDrag=1\n");
+}
+
+TEST(ProfileText, WrittenKeyReadsBackWhateverTheText) {
+  for (const std::string text : {"", "x", "[PXVN", "\xEF\xBB\xBF\xEF\xBB\xBF[PXVN]\nFile=2",
+                                 "[pxvn]\r\n file = 7 \r\n[PXVN]\nFile=3", "[pxvn\r\r", "[A]\rFile=5\r[PXVN]\rFile=4"}) {
+    const std::string updated = SetProfileValue(text, "PXVN", "File", "1");
+    EXPECT_EQ(FindProfileValue(updated, "pxvn", "FILE"), "1") << text;
+  }
 }
 
 TEST_F(ProfileFile, WriteAddsMissingSectionAtTheEnd) {

@@ -1,0 +1,30 @@
+#pragma once
+// One file of a conversion run: loaded as the program loads it, written as the
+// program's batch conversion writes it.
+#include <string>
+#include <vector>
+
+#include "formats/saver.h"
+#include "input/loader.h"
+#include "tools/convert/convert_options.h"
+#include "tools/convert/progress_report.h"
+
+namespace pxv::convert {
+
+// Shared by every job of a run and only read while the jobs run.
+struct TConversion {
+  TLoadContext Load;
+  TSaveContext Save;
+  int Format = 0;
+  std::string OutFolder;  // empty: beside the source
+  std::vector<TOperation> Operations;
+};
+
+// Never throws: a failure comes back as the error line's message. A file from
+// which no picture was decoded is never written.
+TFileResult ConvertFile(const std::string& source, const TConversion& conversion);
+
+// The message for a file LoadByExtension decoded nothing from.
+std::string NotDecodedMessage(const std::string& source);
+
+}  // namespace pxv::convert

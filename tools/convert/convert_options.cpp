@@ -1,0 +1,210 @@
+#include "tools/convert/convert_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace pxv::convert {
+
+namespace {
+
+void SetMode(TConvertOptions& options, TMode mode) {
+  // --help and --version win over everything; the other modes exclude each other.
+  if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
+  if (mode != TMode::Help && mode != TMode::Version && options.Mode != TMode::Convert &&
+      options.Mode != mode)
+    throw EUsage("--info and --list-plugins cannot be used together");
+  options.Mode = mode;
+}
+
+const std::vector<TOptionSpec>& Table() {
+  static const std::vector<TOptionSpec> table = {
+      {'t', "to", TArgumentKind::Choice, nullptr,
+       {{"bmp", 0}, {"jpeg", 1}, {"jpg", 1}, {"png", 2}, {"mag", 3}}, 0, 0,
+       "output format (default: BO_TYPE of pxvn.ini, else bmp)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Format = v.Number; }},
+      {'Q', "quality", TArgumentKind::Integer, "N", {}, 0, 100,
+       "JPEG quality from 0 to 100 (default: BO_ComB, else 75)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Quality = v.Number; }},
+      {'p', "png", TArgumentKind::Choice, nullptr, {{"normal", 0}, {"low", 1}, {"high", 2}}, 0, 0,
+       "PNG compression: zlib's default, level 1 or level 9 (default: BO_ComA, else normal)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.PNGLevel = v.Number; }},
+      {'o', "out", TArgumentKind::Text, "DIR", {}, 0, 0,
+       "write the pictures into the folder DIR instead of beside their sources",
+       [](TConvertOptions& o, const TOptionValue& v) { o.OutFolder = v.Text; }},
+      {'P', "plugins", TArgumentKind::Text, "DIR", {}, 0, 0,
+       "load the decoder plug-ins (*.SPI) of DIR instead of the current folder's",
+       [](TConvertOptions& o, const TOptionValue& v) { o.PlugInFolder = v.Text; }},
+      {'j', "jobs", TArgumentKind::Integer, "N", {}, 1, 1024,
+       "convert N files at a time (default: one per processor core)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Jobs = v.Number; }},
+      {'e', "stop-on-error", TArgumentKind::None, nullptr, {}, 0, 0,
+       "start no further file after the first one that fails",
+       [](TConvertOptions& o, const TOptionValue&) { o.StopOnError = true; }},
+      {'q', "quiet", TArgumentKind::None, nullptr, {}, 0, 0,
+       "show no progress line, only the error lines",
+       [](TConvertOptions& o, const TOptionValue&) { o.Quiet = true; o.Verbose = false; }},
+      {'v', "verbose", TArgumentKind::None, nullptr, {}, 0, 0,
+       "print a line for every file written",
+       [](TConvertOptions& o, const TOptionValue&) { o.Verbose = true; o.Quiet = false; }},
+      {'i', "info", TArgumentKind::None, nullptr, {}, 0, 0,
+       "print size, colour depth and format of each FILE instead of converting",
+       [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Info); }},
+      {'l', "list-plugins", TArgumentKind::None, nullptr, {}, 0, 0,
+       "print the loaded decoder plug-ins and the open dialog's filter string",
+       [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::ListPlugIns); }},
+      {'h', "help", TArgumentKind::None, nullptr, {}, 0, 0, "print this help and exit",
+       [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Help); }},
+      {'V', "version", TArgumentKind::None, nullptr, {}, 0, 0, "print the version and exit",
+       [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Version); }},
+  };
+  return table;
+}
+
+std::string ChoiceList(const TOptionSpec& spec, const char* separator) {
+  std::string words;
+  for (const TChoice& choice : spec.Choices) {
+    if (!words.empty()) words += separator;
+    words += choice.Word;
+  }
+  return words;
+}
+
+std::string Display(const TOptionSpec& spec) { return std::string("--") + spec.Long; }
+
+TOptionValue ParseArgument(const TOptionSpec& spec, const std::string& text) {
+  TOptionValue value{text, 0};
+  if (spec.Kind == TArgumentKind::Choice) {
+    for (const TChoice& choice : spec.Choices)
+      if (text == choice.Word) {
+        value.Number = choice.Value;
+        return value;
+      }
+    throw EUsage(Display(spec) + ": '" + text + "' is not one of " + ChoiceList(spec, ", "));
+  }
+  if (spec.Kind == TArgumentKind::Integer) {
+    const char* end = text.data() + text.size();
+    auto [next, error] = std::from_chars(text.data(), end, value.Number);
+    if (text.empty() || error != std::errc() || next != end || value.Number < spec.Minimum ||
+        value.Number > spec.Maximum)
+      throw EUsage(Display(spec) + ": '" + text + "' is not a number from " +
+                   std::to_string(spec.Minimum) + " to " + std::to_string(spec.Maximum));
+  }
+  return value;
+}
+
+const TOptionSpec* FindLong(std::string_view name) {
+  for (const TOptionSpec& spec : Table())
+    if (name == spec.Long) return &spec;
+  return nullptr;
+}
+
+const TOptionSpec* FindShort(char letter) {
+  for (const TOptionSpec& spec : Table())
+    if (spec.Short != 0 && spec.Short == letter) return &spec;
+  return nullptr;
+}
+
+void CheckConsistency(const TConvertOptions& options) {
+  if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
+  if (options.Mode == TMode::ListPlugIns) {
+    if (!options.Files.empty()) throw EUsage("--list-plugins takes no files");
+  } else if (options.Files.empty()) {
+    throw EUsage("no files given");
+  }
+}
+
+}  // namespace
+
+std::span<const TOptionSpec> OptionTable() { return Table(); }
+
+TConvertOptions ParseCommandLine(int argc, char** argv) {
+  TConvertOptions options;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    // The argument of an option: the rest of the word, else the next word.
+    auto takeArgument = [&](const TOptionSpec& spec, std::string inlineText, bool hasInline) {
+      if (hasInline) return inlineText;
+      if (i + 1 >= argc) throw EUsage(Display(spec) + " needs an argument");
+      return std::string(argv[++i]);
+    };
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.Files.push_back(arg);  // "-" alone is a file name too
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg.starts_with("--")) {
+      const std::size_t equals = arg.find('=');
+      const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      const TOptionSpec* spec = FindLong(name);
+      if (spec == nullptr) throw EUsage("unknown option '--" + name + "'");
+      const bool hasInline = equals != std::string::npos;
+      if (spec->Kind == TArgumentKind::None) {
+        if (hasInline) throw EUsage(Display(*spec) + " takes no argument");
+        spec->Apply(options, {});
+      } else {
+        const std::string text =
+            takeArgument(*spec, hasInline ? arg.substr(equals + 1) : std::string(), hasInline);
+        spec->Apply(options, ParseArgument(*spec, text));
+      }
+    } else {
+      // A bundle of short options: switches until one that takes an argument.
+      for (std::size_t k = 1; k < arg.size(); ++k) {
+        const TOptionSpec* spec = FindShort(arg[k]);
+        if (spec == nullptr) throw EUsage(std::string("unknown option '-") + arg[k] + "'");
+        if (spec->Kind == TArgumentKind::None) {
+          spec->Apply(options, {});
+          continue;
+        }
+        const bool hasInline = k + 1 < arg.size();
+        const std::string text = takeArgument(*spec, arg.substr(k + 1), hasInline);
+        spec->Apply(options, ParseArgument(*spec, text));
+        break;
+      }
+    }
+  }
+  CheckConsistency(options);
+  return options;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: pixvane-convert [OPTION]... FILE...\n"
+      "       pixvane-convert --info FILE...\n"
+      "       pixvane-convert --list-plugins [--plugins DIR]\n"
+      "Converts picture files as Pixvane's batch conversion does. Each FILE is read\n"
+      "by its extension (BMP, JPEG and PNG built in, other formats through the decoder\n"
+      "plug-ins) and written beside it, or into --out DIR, with the output format's\n"
+      "extension (.BMP, .JPG, .PNG, .MAG). The settings of pxvn.ini in the current\n"
+      "folder give the defaults; the options override them.\n\n";
+  constexpr std::size_t kColumn = 30, kWidth = 79;
+  for (const TOptionSpec& spec : Table()) {
+    std::string line = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : "      ";
+    line += Display(spec);
+    if (spec.Kind == TArgumentKind::Choice) line += "=" + ChoiceList(spec, "|");
+    else if (spec.Kind != TArgumentKind::None) line += std::string("=") + spec.ArgumentName;
+    if (line.size() >= kColumn) {
+      text += line + "\n";
+      line.clear();
+    }
+    // The help words, wrapped in their column.
+    std::string_view words = spec.Help;
+    while (!words.empty()) {
+      line.resize(kColumn, ' ');
+      std::size_t take = words.size();
+      if (kColumn + take > kWidth) take = std::min(words.rfind(' ', kWidth - kColumn), words.size());
+      text += line + std::string(words.substr(0, take)) + "\n";
+      words.remove_prefix(std::min(words.size(), take + 1));
+      line.clear();
+    }
+  }
+  text +=
+      "\n"
+      "A file from which no picture is decoded (.gif, a format no plug-in reads, a\n"
+      "missing file) is reported and nothing is written for it.\n"
+      "Exit status: 0 when every file was converted, 1 when some failed, 2 for wrong\n"
+      "usage.\n";
+  return text;
+}
+
+}  // namespace pxv::convert

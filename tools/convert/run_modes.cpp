@@ -1,0 +1,129 @@
+#include "tools/convert/run_modes.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "formats/format_table.h"
+#include "formats/settings_file.h"
+#include "input/plugin_host.h"
+#include "tools/convert/convert_file.h"
+#include "tools/convert/job_runner.h"
+
+namespace pxv::convert {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The plug-ins of the start folder, as the program loads them, or of --plugins.
+void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options) {
+  std::error_code error;
+  if (!options.PlugInFolder.empty() && !fs::is_directory(options.PlugInFolder, error))
+    throw EUsage("--plugins: '" + options.PlugInFolder + "' is not a folder");
+  const fs::path folder = options.PlugInFolder.empty() ? fs::current_path() : fs::path(options.PlugInFolder);
+  host.LoadPlugIns((folder / "*.SPI").string());
+}
+
+TSettingsValues RunSettings(const TConvertOptions& options) {
+  TSettingsValues settings = SettingsAtStart((fs::current_path() / "pxvn.ini").string());
+  if (options.Format) settings.boType = *options.Format;
+  if (options.Quality) settings.boComB = *options.Quality;
+  if (options.PNGLevel) settings.boComA = *options.PNGLevel;
+  if (settings.boType < 0 || settings.boType > 3)
+    throw EUsage("pxvn.ini: BO_TYPE=" + std::to_string(settings.boType) +
+                 " names no output format; choose one with --to");
+  return settings;
+}
+
+int Threads(const TConvertOptions& options) {
+  if (options.Jobs > 0) return options.Jobs;
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+std::string ExtensionAsSpelled(const std::string& file) {
+  const std::string name = fs::path(file).filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+}  // namespace
+
+int RunConversion(const TConvertOptions& options) {
+  std::error_code error;
+  if (!options.OutFolder.empty() && !fs::is_directory(options.OutFolder, error))
+    throw EUsage("--out: '" + options.OutFolder + "' is not a folder");
+  const TSettingsValues settings = RunSettings(options);
+  TSpiPlugIn host;
+  LoadPlugIns(host, options);
+
+  TConversion conversion;
+  conversion.Load.PlugIns = &host;
+  // No colour-reduction dialog on the command line: BMP pictures are written at
+  // the depth they have in memory, whatever BMPChk says.
+  conversion.Save.Settings = &settings;
+  conversion.Format = settings.boType;
+  conversion.OutFolder = options.OutFolder;
+  conversion.Operations = options.Operations;
+
+  const std::vector<TJob> jobs = PlanJobs(options.Files, options.OutFolder);
+  TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
+  std::atomic<int> converted = 0;
+  RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
+    report.Started(index);
+    TFileResult result = ConvertFile(options.Files[std::size_t(index)], conversion);
+    const bool ok = result.Converted;
+    if (ok) ++converted;
+    report.Finished(index, std::move(result));
+    return ok;
+  });
+  report.Close();
+  return converted == int(options.Files.size()) ? 0 : 1;
+}
+
+int RunInfo(const TConvertOptions& options) {
+  TSpiPlugIn host;
+  LoadPlugIns(host, options);
+  TLoadContext context;
+  context.PlugIns = &host;
+  int status = 0;
+  bool first = true;
+  for (const std::string& file : options.Files) {
+    try {
+      TBitmap picture;
+      if (!LoadByExtension(file, picture, context)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), NotDecodedMessage(file).c_str());
+        status = 1;
+        continue;
+      }
+      // The lines of the image information window.
+      std::printf("%s画像名: %s\nサイズ: %dx%d\n色数: %s\nデータ情報: %s\n", first ? "" : "\n",
+                  file.c_str(), picture.Width(), picture.Height(),
+                  ColourDepthText(picture.PixelFormat()).c_str(),
+                  FormatDescription(ExtensionAsSpelled(file)).c_str());
+      first = false;
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "%s: %s\n", file.c_str(), failure.what());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int RunListPlugIns(const TConvertOptions& options) {
+  TSpiPlugIn host;
+  LoadPlugIns(host, options);
+  for (int i = 0; i < host.Count(); ++i) {
+    const TPlugInEntry& entry = *host.PlugInAt(i);
+    std::printf("%s\n  format: %s\n  mask:   %s\n  name:   %s\n", entry.FileName.c_str(),
+                entry.FormatName.c_str(), entry.FilterMask.c_str(), entry.PlugInName.c_str());
+  }
+  std::printf("filter: %s\n", host.Filter().c_str());
+  return 0;
+}
+
+}  // namespace pxv::convert
