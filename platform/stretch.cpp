@@ -201,20 +201,24 @@ class HorizontalRows {
     Slot& slot = slots_[next_];
     next_ ^= 1;
     slot.y = y;
-    reader_.Read(source_.ScanLine(y), xMin_, int(line_.size()), line_.data());
+    const TRGBQuad* line = SourceLine(y) - xMin_;
+    const int* starts = xs_.start.data();
+    const int* sources = xs_.source.data();
+    const std::uint32_t* weights = xs_.weight.data();
     std::uint32_t* sums = slot.sums.data();
-    for (int k = 0; k < xs_.Count(); ++k) {
+    constexpr std::uint32_t half = 1u << (kRowShift - 1);
+    for (int k = 0, count = xs_.Count(); k < count; ++k) {
       std::uint32_t b = 0, g = 0, r = 0;
-      for (int t = xs_.start[std::size_t(k)]; t < xs_.start[std::size_t(k) + 1]; ++t) {
-        const TRGBQuad& q = line_[std::size_t(xs_.source[std::size_t(t)] - xMin_)];
-        const std::uint32_t w = xs_.weight[std::size_t(t)];
+      for (int t = starts[k], end = starts[k + 1]; t < end; ++t) {
+        const TRGBQuad q = line[sources[t]];
+        const std::uint32_t w = weights[t];
         b += w * q.rgbBlue;
         g += w * q.rgbGreen;
         r += w * q.rgbRed;
       }
-      sums[3 * k] = (b + (1u << (kRowShift - 1))) >> kRowShift;
-      sums[3 * k + 1] = (g + (1u << (kRowShift - 1))) >> kRowShift;
-      sums[3 * k + 2] = (r + (1u << (kRowShift - 1))) >> kRowShift;
+      sums[3 * k] = (b + half) >> kRowShift;
+      sums[3 * k + 1] = (g + half) >> kRowShift;
+      sums[3 * k + 2] = (r + half) >> kRowShift;
     }
     return sums;
   }
@@ -224,6 +228,14 @@ class HorizontalRows {
     int y = -1;
     std::vector<std::uint32_t> sums;  // blue, green, red with 8 fraction bits
   };
+  // The row's pixels from xMin_ on as quads: 32-bit rows already are.
+  const TRGBQuad* SourceLine(int y) {
+    const std::uint8_t* row = source_.ScanLine(y);
+    if (source_.BitCount() == 32) return reinterpret_cast<const TRGBQuad*>(row) + xMin_;
+    reader_.Read(row, xMin_, int(line_.size()), line_.data());
+    return line_.data();
+  }
+
   const TBitmap& source_;
   const Taps& xs_;
   PixelRowReader reader_;
@@ -288,7 +300,8 @@ void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& de
     for (int t = ys.start[std::size_t(k)]; t < ys.start[std::size_t(k) + 1]; ++t) {
       const std::uint32_t* row = rows.Row(ys.source[std::size_t(t)]);
       const std::uint32_t w = ys.weight[std::size_t(t)];
-      for (std::size_t c = 0; c < channels; ++c) sums[c] += w * row[c];
+      std::uint32_t* sum = sums.data();
+      for (std::size_t c = 0; c < channels; ++c) sum[c] += w * row[c];
     }
     constexpr std::uint32_t half = 1u << (kFinalShift - 1);
     for (std::size_t j = 0; j < out.size(); ++j) {

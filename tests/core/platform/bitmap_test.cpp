@@ -210,6 +210,22 @@ TEST(PaletteRules, TrueColourToPaletteUsesTheHalftonePalette) {
   EXPECT_EQ(b.GetPixel(2, 0), RGB(51, 102, 153));
 }
 
+TEST(PaletteRules, EveryColourMapsToItsNearestHalftoneEntry) {
+  TBitmap b(64, 64, TPixelFormat::pf24bit);
+  auto colourAt = [](int x, int y) {
+    return RGB(std::uint8_t(4 * x + 1), std::uint8_t(4 * y + 2), std::uint8_t((x * 7 + y * 13) % 256));
+  };
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) b.SetPixel(x, y, colourAt(x, y));
+  b.SetPixelFormat(TPixelFormat::pf8bit);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const TColor c = colourAt(x, y);
+      ASSERT_EQ(b.GetIndex(x, y), std::uint32_t(NearestPaletteIndex(HalftonePalette(), GetRValue(c),
+                                                                    GetGValue(c), GetBValue(c))));
+    }
+}
+
 TEST(PaletteRules, SmallPaletteKeepsItsIndicesGoingDown) {
   TBitmap b(4, 1, TPixelFormat::pf8bit);
   const std::vector<TRGBQuad> palette = {QuadOf(RGB(10, 20, 30)), QuadOf(RGB(200, 0, 0)),

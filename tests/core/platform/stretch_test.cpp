@@ -80,11 +80,13 @@ TEST(Stretch, HalftoneAveragesWhereNearestPicks) {
 }
 
 TEST(Stretch, HalftoneWeighsPartlyCoveredPixels) {
-  const TBitmap source = Picture(3, 1, TPixelFormat::pf24bit, [](int x, int) { return Grey(90 * x); });
-  TBitmap dest(2, 1, TPixelFormat::pf24bit);
-  StretchHalftone(source, Rect(0, 0, 3, 1), dest, Rect(0, 0, 2, 1));
-  EXPECT_EQ(dest.GetPixel(0, 0), Grey(30));   // 2/3 of 0 and 1/3 of 90
-  EXPECT_EQ(dest.GetPixel(1, 0), Grey(150));  // 1/3 of 90 and 2/3 of 180
+  for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pfDevice}) {
+    const TBitmap source = Picture(3, 1, format, [](int x, int) { return Grey(90 * x); });
+    TBitmap dest(2, 1, TPixelFormat::pf24bit);
+    StretchHalftone(source, Rect(0, 0, 3, 1), dest, Rect(0, 0, 2, 1));
+    EXPECT_EQ(dest.GetPixel(0, 0), Grey(30)) << FormatName(format);   // 2/3 of 0, 1/3 of 90
+    EXPECT_EQ(dest.GetPixel(1, 0), Grey(150)) << FormatName(format);  // 1/3 of 90, 2/3 of 180
+  }
 }
 
 TEST(Stretch, HalftoneEnlargingBlendsOnlyAtPixelBorders) {
