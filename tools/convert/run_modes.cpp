@@ -1,5 +1,6 @@
 #include "tools/convert/run_modes.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,8 +41,12 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   return settings;
 }
 
+// One job per core this process may run on (a container or taskset may allow
+// fewer than the machine has).
 int Threads(const TConvertOptions& options) {
   if (options.Jobs > 0) return options.Jobs;
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
   return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
