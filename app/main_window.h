@@ -41,6 +41,10 @@ class TForm1 : public QMainWindow {
   // from the named file by its extension and redraws the view
   // (main_window_load.cpp).
   bool LoadByExtension(const std::string& fileName, TBitmap& target);
+  // The saving routine with this window's settings and status bar: writes
+  // picture in format 0 BMP, 1 JPEG, 2 PNG or 3 MAG under fileName with the
+  // format's extension; the path written, or empty (main_window_save.cpp).
+  std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, int formatIndex);
   // The current directory when the main window was created: home of the
   // settings file and the plug-ins.
   const std::string& StartFolder() const { return startFolder_; }
@@ -76,7 +80,8 @@ class TForm1 : public QMainWindow {
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
 
-  // --- "システム(&S)" (main_window_system.cpp; main_window_load.cpp) ----------
+  // --- "システム(&S)" (main_window_system.cpp; main_window_load.cpp,
+  // main_window_save.cpp) -----------------------------------------------------
   void LoadPic1Click();
   void SavePic1Click();
   void Directory1Click();

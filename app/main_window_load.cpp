@@ -1,7 +1,7 @@
 // Loading pictures into the main window: the loading routine with this
 // window's plug-ins and view, and "画像読み込み".
 #include "app/main_window.h"
-#include "app/open_picture_dialog.h"
+#include "app/picture_file_dialog.h"
 #include "input/loader.h"
 
 namespace pxv {

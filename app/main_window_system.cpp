@@ -20,9 +20,6 @@ void TForm1::ConnectSystemMenu() {
   Connect("Exit1", &TForm1::Exit1Click);
 }
 
-// "画像の保存": the working picture written in the chosen format.
-void TForm1::SavePic1Click() {}
-
 // "ディレクトリの指定": the explorer's directory chosen with the folder dialog.
 void TForm1::Directory1Click() {}
 

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -11,6 +12,10 @@
 namespace pxv {
 
 namespace {
+
+// A few header bytes can declare 65500 x 65500 pixels; refuse what no photograph
+// needs before the rows are allocated (16384 x 16384 still loads).
+constexpr std::uint64_t kMaxJpegPixels = std::uint64_t(1) << 28;
 
 struct TJpegError {
   jpeg_error_mgr Manager;
@@ -94,6 +99,10 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
 void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
   TJpegSession session;
   if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
+  const std::uint64_t pixels = std::uint64_t(session.Info.output_width) * session.Info.output_height;
+  if (pixels > kMaxJpegPixels)
+    throw EJPEGReadError("Image too big: " + std::to_string(session.Info.output_width) + " x " +
+                         std::to_string(session.Info.output_height) + " pixels");
   const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
   TBitmap picture(int(session.Info.output_width), int(session.Info.output_height),
                   grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);

@@ -10,11 +10,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/open_picture_dialog.h"
+#include "app/picture_file_dialog.h"
 #include "running_program.h"
 
 namespace pxv {
 
+using test::ClickFileEntry;
 using test::TMessageBoxAnswer;
 using test::TModalAnswer;
 using test::TRunningProgram;
@@ -29,26 +30,14 @@ enum class TOpenBy { Menu, Shortcut, ToolButton };
 // Runs the command; while its dialog is open, act works on it and closes it.
 bool RunOpen(TRunningProgram& program, const std::function<void(TOpenPictureDialog&)>& act,
              TOpenBy by = TOpenBy::Menu) {
-  bool handled = false;
-  TModalAnswer answer([&](QWidget* window) {
-    auto* dialog = qobject_cast<TOpenPictureDialog*>(window);
-    if (dialog == nullptr) {
-      window->close();
-      return;
-    }
-    act(*dialog);
-    handled = true;
-    if (dialog->isVisible()) dialog->reject();
-  });
   TForm1& main = program.Main();
-  if (by == TOpenBy::Menu) main.MenuItem("LoadPic1")->trigger();
-  if (by == TOpenBy::Shortcut) {
-    main.activateWindow();
-    if (!QTest::qWaitForWindowActive(&main)) return false;
-    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
-  }
-  if (by == TOpenBy::ToolButton) main.findChild<QToolButton*>(QStringLiteral("OpenButton"))->click();
-  return answer.Wait() && handled;
+  return test::RunDialog<TOpenPictureDialog>(
+      [&] {
+        if (by == TOpenBy::Menu) main.MenuItem("LoadPic1")->trigger();
+        if (by == TOpenBy::Shortcut) test::PressControlKey(main, Qt::Key_L);
+        if (by == TOpenBy::ToolButton) main.findChild<QToolButton*>(QStringLiteral("OpenButton"))->click();
+      },
+      act);
 }
 
 // Chooses the file as the user would, by typing its name and pressing Enter.
@@ -72,18 +61,6 @@ QString WriteInto(const TRunningProgram& program, const QString& name, const QBy
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
   return file.fileName();
-}
-
-// Clicks the file's entry in the dialog's list, as the user selects it.
-bool ClickEntry(TOpenPictureDialog& dialog, const QString& path) {
-  auto* model = dialog.findChild<QFileSystemModel*>();
-  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
-  if (model == nullptr || list == nullptr) return false;
-  const QModelIndex entry = model->index(path);
-  if (!entry.isValid()) return false;
-  list->scrollTo(entry);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
-  return true;
 }
 
 QStringList VisibleNames(TOpenPictureDialog& dialog) {
@@ -144,10 +121,10 @@ class LoadTest : public QObject {
     bool shown = false, clearedForBad = false;
     QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
       QTRY_VERIFY(VisibleNames(dialog).contains(QStringLiteral("bad.png")));
-      QVERIFY(ClickEntry(dialog, png));
+      QVERIFY(ClickFileEntry(dialog, png));
       QTRY_VERIFY(!dialog.Preview()->pixmap().isNull());
       shown = dialog.Preview()->pixmap().width() == 32;
-      QVERIFY(ClickEntry(dialog, bad));
+      QVERIFY(ClickFileEntry(dialog, bad));
       QTRY_VERIFY(dialog.Preview()->pixmap().isNull());
       clearedForBad = true;
     }));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QMenu>
 #include <QTest>
 
@@ -57,6 +59,23 @@ void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
     menu = item->menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
   }
+}
+
+bool ClickFileEntry(QFileDialog& dialog, const QString& path) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (model == nullptr || list == nullptr) return false;
+  const QModelIndex entry = model->index(path);
+  if (!entry.isValid()) return false;
+  list->scrollTo(entry);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+  return true;
+}
+
+void PressControlKey(QWidget& window, Qt::Key key) {
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, key, Qt::ControlModifier);
 }
 
 TModalAnswer::TModalAnswer(std::function<void(QWidget*)> answer) {

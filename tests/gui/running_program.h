@@ -2,6 +2,7 @@
 // Test fixture: the whole program started in a fresh start folder, with the
 // helpers that answer its modal boxes.
 #include <QByteArray>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
@@ -38,6 +39,9 @@ class TRunningProgram {
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);
 
+// Clicks the file's entry in the list of a file dialog, as the user selects it.
+bool ClickFileEntry(QFileDialog& dialog, const QString& path);
+
 // Watches for the next modal window; when one of type Box appears, records its
 // text and closes it with `answer`.
 class TModalAnswer {
@@ -53,6 +57,29 @@ class TModalAnswer {
   bool seen_ = false;
   QWidget* window_ = nullptr;
 };
+
+// Runs start; while the dialog of type Dialog that it opens is shown, act
+// works on it, and the dialog is cancelled if act leaves it open. Any other
+// modal window is closed. False when no such dialog came.
+template <class Dialog>
+bool RunDialog(const std::function<void()>& start, const std::function<void(Dialog&)>& act) {
+  bool handled = false;
+  TModalAnswer answer([&](QWidget* window) {
+    auto* dialog = qobject_cast<Dialog*>(window);
+    if (dialog == nullptr) {
+      window->close();
+      return;
+    }
+    act(*dialog);
+    handled = true;
+    if (dialog->isVisible()) dialog->reject();
+  });
+  start();
+  return answer.Wait() && handled;
+}
+
+// Presses Ctrl plus the key on the window once it is active.
+void PressControlKey(QWidget& window, Qt::Key key);
 
 // Answers the next message box with the button and keeps its text.
 class TMessageBoxAnswer {

@@ -124,5 +124,25 @@ TEST(Jpeg, AFileCutShortDecodesAsFarAsItGoes) {
   EXPECT_EQ(picture.Height(), 16);
 }
 
+TEST(Jpeg, AHeaderDeclaringAnAbsurdSizeIsRefusedBeforeAllocating) {
+  auto bytes = Fixture("colour.jpg");
+  const std::uint8_t sof[] = {0xFF, 0xC0};
+  const auto frame = std::search(bytes.begin(), bytes.end(), std::begin(sof), std::end(sof));
+  ASSERT_NE(frame, bytes.end());
+  // Frame header: marker, length (2), precision (1), height (2), width (2).
+  for (const int offset : {5, 7}) {
+    frame[offset] = 0xFD;
+    frame[offset + 1] = 0xE8;  // 65000
+  }
+  TBitmap target(3, 3, TPixelFormat::pf24bit);
+  try {
+    DecodeJPEG(bytes, target);
+    FAIL() << "decoded";
+  } catch (const EJPEGReadError& e) {
+    EXPECT_STREQ(e.what(), "Image too big: 65000 x 65000 pixels");
+  }
+  EXPECT_EQ(target.Width(), 3);
+}
+
 }  // namespace
 }  // namespace pxv

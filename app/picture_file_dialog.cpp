@@ -1,4 +1,4 @@
-#include "app/open_picture_dialog.h"
+#include "app/picture_file_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +12,8 @@ namespace pxv {
 namespace {
 
 constexpr int kPreviewSize = 160;
+constexpr char kSaveFilter[] =
+    "ビットマップ (*.bmp)|*.bmp|ジェイペグ(*.JPG)|*.JPG|ピング(*.PNG)|*.PNG|マグロ(*.MAG)|*.MAG";
 
 }  // namespace
 
@@ -29,12 +31,13 @@ QStringList NameFiltersOf(const QString& filter) {
   return filters;
 }
 
-TOpenPictureDialog::TOpenPictureDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns)
+TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns,
+                                       AcceptMode mode)
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
   // Browsing in the file explorer moves the current directory; the dialog starts there.
   setDirectory(QDir::currentPath());
-  setAcceptMode(QFileDialog::AcceptOpen);
+  setAcceptMode(mode);
   // As on Windows, a typed name that does not exist is still handed back.
   setFileMode(QFileDialog::AnyFile);
   setFilter(this->filter() & ~QDir::CaseSensitive);
@@ -46,16 +49,16 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget* parent, const QString& filter, T
   preview_->setFrameShape(QFrame::StyledPanel);
   if (auto* grid = qobject_cast<QGridLayout*>(layout()))
     grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
-  connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::ShowPreview);
+  connect(this, &QFileDialog::currentChanged, this, &TPictureFileDialog::ShowPreview);
 }
 
-QString TOpenPictureDialog::Execute() {
+QString TPictureFileDialog::Run() {
   if (!nameFilters().isEmpty()) selectNameFilter(nameFilters().first());
   if (exec() != QDialog::Accepted) return {};
   return selectedFiles().value(0);
 }
 
-void TOpenPictureDialog::ShowPreview(const QString& path) {
+void TPictureFileDialog::ShowPreview(const QString& path) {
   preview_->clear();
   TBitmap picture;
   try {
@@ -67,6 +70,12 @@ void TOpenPictureDialog::ShowPreview(const QString& path) {
   preview_->setPixmap(pixmap.width() > kPreviewSize || pixmap.height() > kPreviewSize
                           ? pixmap.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                           : pixmap);
+}
+
+TSavePictureDialog::TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns)
+    : TPictureFileDialog(parent, QString::fromUtf8(kSaveFilter), plugIns, AcceptSave) {
+  setDefaultSuffix(QStringLiteral("BMP"));
+  setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 }  // namespace pxv

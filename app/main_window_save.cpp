@@ -1,0 +1,25 @@
+// Saving pictures from the main window: the saving routine with this window's
+// settings and status bar, and "画像の保存".
+#include "app/main_window.h"
+#include "app/picture_file_dialog.h"
+#include "formats/saver.h"
+
+namespace pxv {
+
+std::string TForm1::SaveByFormat(const std::string& fileName, const TBitmap& picture, int formatIndex) {
+  TSaveContext context;
+  context.Settings = &Settings();
+  context.ShowStatus = [this](const std::string& text) { SetStatusText(2, QString::fromStdString(text)); };
+  return pxv::SaveByFormat(fileName, picture, formatIndex, context);
+}
+
+// "画像の保存" and the tool button "保存". The format is the chosen filter's,
+// whatever extension the typed name has.
+void TForm1::SavePic1Click() {
+  TSavePictureDialog dialog(this, SPI());
+  const QString fileName = dialog.Execute();
+  if (fileName.isEmpty()) return;
+  SaveByFormat(fileName.toStdString(), WorkingPicture(), dialog.FilterIndex() - 1);
+}
+
+}  // namespace pxv
