@@ -104,6 +104,30 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
   EXPECT_FALSE(fs::exists(folder_ / "vanished.BMP"));
 }
 
+TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
+  fs::create_directories(folder_ / "out" / "good.BMP");  // a folder where the file should go
+  const TRunResult run = RunConvert(folder_.Path(), {"--out", "out", "good.PNG", "later.PNG"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_TRUE(run.Err.starts_with("good.PNG: ")) << run.Err;
+  EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+  EXPECT_TRUE(fs::exists(folder_ / "out" / "later.BMP"));
+}
+
+TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeButNeverAGif) {
+  // The test plug-in reads any data beginning "GIF8" as a 2 x 1 picture.
+  TTempFolder folder;
+  fs::copy_file(fs::path(PIXVANE_TEST_PLUGIN_DIR) / "DualA.SPI", folder / "DualA.SPI");
+  WriteBytes(folder / "picture.gif", "GIF89a-data");
+  WriteBytes(folder / "picture.pic", "GIF89a-data");
+  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "picture.pic", "picture.gif"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "picture.gif: no picture decoded (no decoder reads this file)\n");
+  ASSERT_TRUE(fs::exists(folder / "picture.PNG"));
+  const TBitmap picture = LoadPicture(folder / "picture.PNG");
+  EXPECT_EQ(picture.Width(), 2);
+  EXPECT_EQ(picture.GetPixel(1, 0), RGB(255, 0, 0));
+}
+
 TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
   std::vector<std::string> arguments = {"-j", "8"};
   std::string expected;
