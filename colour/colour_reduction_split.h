@@ -132,14 +132,23 @@ class TSplitBox {
   }
 
   // [first, result) holds values <= cut, [result, last) values above it.
-  static Sample* Partition(Sample* first, Sample* last, int axis, int cut) {
+  template <int Axis>
+  static Sample* PartitionOn(Sample* first, Sample* last, int cut) {
     Sample* i = first;
     Sample* j = last;
     for (;;) {
-      while (i < j && i->Channel(axis) <= cut) ++i;
-      while (j > i && (j - 1)->Channel(axis) > cut) --j;
+      while (i < j && i->Channel(Axis) <= cut) ++i;
+      while (j > i && (j - 1)->Channel(Axis) > cut) --j;
       if (i >= j) return i;
       std::swap(*i, *(j - 1));
+    }
+  }
+  static Sample* Partition(Sample* first, Sample* last, int axis, int cut) {
+    // One loop per axis, so that the channel is not chosen again per sample.
+    switch (axis) {
+      case kAxisRed: return PartitionOn<kAxisRed>(first, last, cut);
+      case kAxisGreen: return PartitionOn<kAxisGreen>(first, last, cut);
+      default: return PartitionOn<kAxisBlue>(first, last, cut);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QPolygonF>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -68,6 +69,29 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) { Outlined(TShape::Ellipse, x1, y1, x2, y2); }
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.empty()) return;
+  if (Brush.Style == TBrushStyle::bsSolid) {
+    QPolygonF polygon;
+    TRect bounds{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+      polygon << QPointF(p.X + 0.5, p.Y + 0.5);
+      bounds = {std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y),
+                std::max(bounds.Right, p.X), std::max(bounds.Bottom, p.Y)};
+    }
+    bounds = Grown(bounds, 1);
+    PaintAliased(bitmap_, bounds, Brush.Color, [&](QPainter& p, const QColor& colour) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawPolygon(polygon, Qt::OddEvenFill);
+    });
+  }
+  const TPoint saved = penPos_;
+  MoveTo(points.back().X, points.back().Y);
+  for (const TPoint& p : points) LineTo(p.X, p.Y);
+  penPos_ = saved;
+}
 
 void TCanvas::FillRect(const TRect& r) {
   if (Brush.Style == TBrushStyle::bsSolid)

@@ -5,6 +5,7 @@
 // pixels taking the palette entry nearest to the colour. Nothing is
 // anti-aliased, text included. Shapes work without a QGuiApplication; text
 // needs one and raises EInvalidGraphicOperation without it.
+#include <span>
 #include <string>
 
 #include "platform/colour_types.h"
@@ -65,6 +66,9 @@ class TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void Ellipse(int x1, int y1, int x2, int y2);  // inscribed in the Rectangle area
+  // Closed outline through the points with the pen; pixels whose centres lie
+  // inside (alternate filling) take the brush unless it is bsClear.
+  void Polygon(std::span<const TPoint> points);
   void FillRect(const TRect& r);  // brush only
   void FrameRect(const TRect& r);  // 1-pixel brush-coloured frame
   // UTF-8 text with its cell's top-left at (x, y), on a brush-coloured cell

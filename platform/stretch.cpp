@@ -106,18 +106,18 @@ Taps AreaTaps(const Axis& a, std::uint32_t one) {
     const auto last = std::int64_t((hi - 1) / a.destLength);
     const auto total = std::int64_t(hi - lo);
     const bool backwards = a.sourceLength < 0;
+    // Weights round the running sum of the overlaps, so their rounding errors
+    // do not pile up and they add up to exactly `one`.
+    std::int64_t covered = 0;
     std::uint32_t given = 0;
     for (std::int64_t n = 0; n <= last - first; ++n) {
       const std::int64_t s = backwards ? last - n : first + n;
       const Wide cellLo = Wide(s) * a.destLength;
-      const auto overlap =
-          std::int64_t(std::min(hi, cellLo + a.destLength) - std::max(lo, cellLo));
-      const std::uint32_t w = n == last - first
-                                  ? one - given
-                                  : std::uint32_t(Wide(overlap) * one / total);
-      given += w;
+      covered += std::int64_t(std::min(hi, cellLo + a.destLength) - std::max(lo, cellLo));
+      const auto upTo = std::uint32_t((Wide(covered) * one + total / 2) / total);
       taps.source.push_back(int(s));
-      taps.weight.push_back(w);
+      taps.weight.push_back(upTo - given);
+      given = upTo;
     }
     taps.start.push_back(int(taps.source.size()));
   }

@@ -2,6 +2,7 @@
 // nothing may read or write outside the pictures, whatever the coordinates.
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     canvas.Pen.Color = pxv::RGB(in.Byte(), in.Byte(), in.Byte());
     canvas.Brush.Style = in.Byte() % 2 ? pxv::TBrushStyle::bsClear : pxv::TBrushStyle::bsSolid;
     canvas.StretchMode = in.Byte() % 2 ? pxv::TStretchMode::smHalftone : pxv::TStretchMode::smColorOnColor;
-    switch (in.Byte() % 10) {
+    switch (in.Byte() % 11) {
       case 0: pxv::StretchNearest(source, in.Rect(), dest, in.Rect()); break;
       case 1: pxv::StretchHalftone(source, in.Rect(), dest, in.Rect()); break;
       case 2: pxv::StretchHalftone(dest, in.Rect(), dest, in.Rect()); break;
@@ -74,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: dest.SetPixelFormat(kFormats[in.Byte() % 8]); break;
       case 8: dest.SetSize(in.Byte() % kMaxSide, in.Byte() % kMaxSide); break;
       case 9: canvas.CopyRect(in.Rect(), source, in.Rect()); break;
+      case 10: {
+        pxv::TPoint corners[5];
+        for (auto& p : corners) p = {in.Coordinate(), in.Coordinate()};
+        canvas.Polygon(std::span(corners, 3 + in.Byte() % 3));
+        break;
+      }
     }
   }
   return 0;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "colour/colour_reduction_commands.h"
+
 namespace pxv::convert {
 
 namespace {
@@ -15,6 +17,13 @@ void SetMode(TConvertOptions& options, TMode mode) {
       options.Mode != mode)
     throw EUsage("--info and --list-plugins cannot be used together");
   options.Mode = mode;
+}
+
+// The palette menu's reductions; "full" is its full-colour command, which
+// changes the bitmap's own depth.
+TOperation PaletteMenuReduction(int choice) {
+  if (choice < 0) return [](TBitmap& picture) { picture.SetPixelFormat(TPixelFormat::pf24bit); };
+  return [format = TPxPixelFormat(choice)](TBitmap& picture) { ReducePicture(picture, format); };
 }
 
 const std::vector<TOptionSpec>& Table() {
@@ -29,6 +38,28 @@ const std::vector<TOptionSpec>& Table() {
       {'p', "png", TArgumentKind::Choice, nullptr, {{"normal", 0}, {"low", 1}, {"high", 2}}, 0, 0,
        "PNG compression: zlib's default, level 1 or level 9 (default: BO_ComA, else normal)",
        [](TConvertOptions& o, const TOptionValue& v) { o.PNGLevel = v.Number; }},
+      {'b', "bmp", TArgumentKind::Choice, nullptr,
+       {{"24", int(TPxPixelFormat::pxPf24Bit)},
+        {"8", int(TPxPixelFormat::pxPf8Bit)},
+        {"8rle", int(TPxPixelFormat::pxPf8BitRLE)},
+        {"4", int(TPxPixelFormat::pxPf4Bit)},
+        {"4rle", int(TPxPixelFormat::pxPf4BitRLE)},
+        {"1", int(TPxPixelFormat::pxPf1Bit)}},
+       0, 0,
+       "write BMP files of this depth as the BMP colour-reduction dialog does (colours by the "
+       "5-6-5 histogram, RLE compressed for 8rle and 4rle, only pure white stays white at 1 bit)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.BMPTarget = TPxPixelFormat(v.Number); }},
+      {'r', "reduce", TArgumentKind::Choice, nullptr,
+       {{"256", int(TPxPixelFormat::pxPf8Bit)},
+        {"16", int(TPxPixelFormat::pxPf4Bit)},
+        {"halftone", int(TPxPixelFormat::pxPfHalftone)},
+        {"mono", int(TPxPixelFormat::pxPfHalftoneBW)},
+        {"full", -1}},
+       0, 0,
+       "change the colours as the palette menu does before saving: 256 or 16 colours (by the "
+       "decision tree), the 215-colour or black-and-white halftone, or full colour; may be "
+       "given more than once",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Operations.push_back(PaletteMenuReduction(v.Number)); }},
       {'o', "out", TArgumentKind::Text, "DIR", {}, 0, 0,
        "write the pictures into the folder DIR instead of beside their sources",
        [](TConvertOptions& o, const TOptionValue& v) { o.OutFolder = v.Text; }},
@@ -107,6 +138,8 @@ const TOptionSpec* FindShort(char letter) {
 
 void CheckConsistency(const TConvertOptions& options) {
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
+  if (options.BMPTarget && options.Format && *options.Format != 0)
+    throw EUsage("--bmp writes BMP files and cannot be used with another --to");
   if (options.Mode == TMode::ListPlugIns) {
     if (!options.Files.empty()) throw EUsage("--list-plugins takes no files");
   } else if (options.Files.empty()) {

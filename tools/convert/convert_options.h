@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/pixel_format.h"
 #include "platform/bitmap.h"
 
 namespace pxv::convert {
@@ -22,6 +23,9 @@ struct TConvertOptions {
   std::optional<int> Format;    // 0 BMP, 1 JPEG, 2 PNG, 3 MAG
   std::optional<int> Quality;   // JPEG 0..100
   std::optional<int> PNGLevel;  // 0 normal, 1 low, 2 high
+  // BMP files in this storage format, as the BMP colour-reduction dialog writes
+  // them; implies BMP output.
+  std::optional<TPxPixelFormat> BMPTarget;
   std::string OutFolder;        // empty: beside each source
   std::string PlugInFolder;     // empty: the current folder
   int Jobs = 0;                 // 0: one per core

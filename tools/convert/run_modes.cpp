@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "colour/colour_reduction_commands.h"
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
 #include "input/plugin_host.h"
+#include "platform/atomic_file.h"
 #include "tools/convert/convert_file.h"
 #include "tools/convert/job_runner.h"
 
@@ -35,6 +37,10 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   if (options.Format) settings.boType = *options.Format;
   if (options.Quality) settings.boComB = *options.Quality;
   if (options.PNGLevel) settings.boComA = *options.PNGLevel;
+  if (options.BMPTarget) {
+    settings.boType = 0;
+    settings.bmpChk = true;
+  }
   if (settings.boType < 0 || settings.boType > 3)
     throw EUsage("pxvn.ini: BO_TYPE=" + std::to_string(settings.boType) +
                  " names no output format; choose one with --to");
@@ -69,8 +75,14 @@ int RunConversion(const TConvertOptions& options) {
   TConversion conversion;
   conversion.Load.PlugIns = &host;
   // No colour-reduction dialog on the command line: BMP pictures are written at
-  // the depth they have in memory, whatever BMPChk says.
+  // the depth they have in memory, whatever BMPChk says, unless --bmp chooses
+  // the dialog's depth.
   conversion.Save.Settings = &settings;
+  if (options.BMPTarget)
+    conversion.Save.BMPColourDialog = [format = *options.BMPTarget](const TBitmap& picture, const std::string& target) {
+      WriteFileAtomically(target, [&](TStream& out) { SaveReducedBMP(picture, format, out); });
+      return true;
+    };
   conversion.Format = settings.boType;
   conversion.OutFolder = options.OutFolder;
   conversion.Operations = options.Operations;

@@ -98,6 +98,23 @@ TEST_P(CanvasEveryFormat, WidePenHasRoundEndsOverItsEndPoints) {
   EXPECT_FALSE(marked.count({3, 4}));  // rounded, not square
 }
 
+TEST_P(CanvasEveryFormat, PolygonFillsAndOutlinesThroughItsCorners) {
+  TBitmap b = White(12, 8, GetParam());
+  TCanvas& c = b.Canvas();
+  c.Brush.Color = clBlack;
+  c.MoveTo(11, 0);
+  const TPoint triangle[] = {{5, 1}, {2, 4}, {8, 4}};  // the colour bar's pointer
+  c.Polygon(triangle);
+  EXPECT_EQ(c.PenPos(), (TPoint{11, 0}));
+  const auto marked = Marked(b);
+  for (const TPoint& p : triangle) EXPECT_TRUE(marked.count({p.X, p.Y}));
+  for (int x = 2; x <= 8; ++x) EXPECT_TRUE(marked.count({x, 4})) << x;
+  EXPECT_TRUE(marked.count({5, 3}));
+  EXPECT_FALSE(marked.count({2, 2}));
+  EXPECT_FALSE(marked.count({5, 0}));
+  for (const auto& [x, y] : marked) EXPECT_TRUE(marked.count({10 - x, y})) << x << "," << y;
+}
+
 TEST_P(CanvasEveryFormat, FrameRectUsesTheBrushColour) {
   TBitmap b = White(6, 6, GetParam());
   TCanvas& c = b.Canvas();
@@ -162,6 +179,8 @@ TEST_P(CanvasPalette, ShapesUseOnlyTheNearestIndex) {
   c.Brush.Color = brush;
   c.Rectangle(2, 2, 15, 12);
   c.Ellipse(18, 3, 37, 20);
+  const TPoint triangle[] = {{2, 28}, {8, 14}, {14, 28}};
+  c.Polygon(triangle);
   c.Pen.Width = 4;
   c.MoveTo(3, 25);
   c.LineTo(35, 22);

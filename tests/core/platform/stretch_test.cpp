@@ -89,6 +89,17 @@ TEST(Stretch, HalftoneWeighsPartlyCoveredPixels) {
   }
 }
 
+TEST(Stretch, HalftoneOfAVeryLargeShrinkStillAverages) {
+  // 40000 source pixels per target pixel: far more than the weights' fraction bits.
+  const TBitmap source = Picture(40000, 1, TPixelFormat::pf8bit, [](int x, int) { return Grey(x % 2 ? 255 : 0); });
+  TBitmap dest(1, 1, TPixelFormat::pf24bit);
+  StretchHalftone(source, Rect(0, 0, 40000, 1), dest, Rect(0, 0, 1, 1));
+  EXPECT_NEAR(GetRValue(dest.GetPixel(0, 0)), 128, 1);
+  const TBitmap ramp = Picture(1000, 1, TPixelFormat::pf24bit, [](int x, int) { return Grey(x * 255 / 999); });
+  StretchHalftone(ramp, Rect(0, 0, 1000, 1), dest, Rect(0, 0, 1, 1));
+  EXPECT_NEAR(GetRValue(dest.GetPixel(0, 0)), 127, 1);
+}
+
 TEST(Stretch, HalftoneEnlargingBlendsOnlyAtPixelBorders) {
   const TBitmap source = Picture(2, 1, TPixelFormat::pf24bit, [](int x, int) { return Grey(200 * x); });
   TBitmap dest(3, 1, TPixelFormat::pf24bit);

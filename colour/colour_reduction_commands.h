@@ -1,0 +1,21 @@
+#pragma once
+// The engine as the program's commands use it on a platform bitmap: the palette
+// menu reduces the picture itself with the high-quality method; the BMP
+// colour-reduction dialog writes a BMP file in the chosen storage format with
+// the defaults of a fresh bitmap object (low quality, white key colour).
+#include "colour/pixel_format.h"
+#include "platform/bitmap.h"
+#include "platform/stream.h"
+
+namespace pxv {
+
+// The picture converted to target (pxPf8Bit, pxPf4Bit, pxPf1Bit, pxPfHalftone,
+// pxPfHalftoneBW) with the high-quality reduction; a picture already in the
+// target format comes back unchanged. On failure the picture stays as it was.
+void ReducePicture(TBitmap& picture, TPxPixelFormat target);
+
+// The BMP file of the picture in the storage format target (any of pxPf1Bit to
+// pxPf24Bit; the RLE formats write compressed files).
+void SaveReducedBMP(const TBitmap& picture, TPxPixelFormat target, TStream& out);
+
+}  // namespace pxv

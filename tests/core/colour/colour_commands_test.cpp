@@ -1,0 +1,65 @@
+// The engine on platform bitmaps, as the palette menu and the BMP
+// colour-reduction dialog use it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "colour/colour_reduction_commands.h"
+#include "colour/pxdib.h"
+#include "platform/stream.h"
+
+namespace pxv {
+namespace {
+
+std::set<TColor> ColoursOf(const TBitmap& picture) {
+  std::set<TColor> colours;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
+  return colours;
+}
+
+// 100 colours that the low-quality 5-6-5 cells would merge in pairs.
+TBitmap HundredColours() {
+  TBitmap picture(20, 15, TPixelFormat::pf24bit);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const int i = (x + 20 * y) % 100, cell = i / 2;
+      picture.SetPixel(x, y, RGB(std::uint8_t(cell % 10 * 24), std::uint8_t(i % 2), std::uint8_t(cell / 10 * 40)));
+    }
+  return picture;
+}
+
+TEST(ReducePicture, MenuReductionKeepsAHundredColoursExactly) {
+  TBitmap picture = HundredColours();
+  const std::set<TColor> before = ColoursOf(picture);
+  ReducePicture(picture, TPxPixelFormat::pxPf8Bit);
+  EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(picture.Palette().size(), 100u);
+  EXPECT_EQ(ColoursOf(picture), before);
+}
+
+TEST(ReducePicture, PictureInTheTargetFormatComesBackUnchanged) {
+  TBitmap picture(5, 3, TPixelFormat::pf4bit);
+  std::vector<TRGBQuad> palette(16);
+  for (int i = 0; i < 16; ++i) palette[i] = TRGBQuad{std::uint8_t(i), std::uint8_t(2 * i), std::uint8_t(3 * i), 0};
+  picture.SetPalette(palette);
+  for (int x = 0; x < 5; ++x) picture.SetIndex(x, 1, std::uint32_t(15 - x));
+  TBitmap reduced = picture;
+  ReducePicture(reduced, TPxPixelFormat::pxPf4Bit);
+  EXPECT_EQ(reduced.PixelFormat(), TPixelFormat::pf4bit);
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(reduced.GetPixel(x, 1), picture.GetPixel(x, 1));
+}
+
+TEST(SaveReducedBMP, DialogUsesTheLowQualityHistogram) {
+  // The pairs share 5-6-5 cells, so the dialog's method merges them.
+  TMemoryStream out;
+  SaveReducedBMP(HundredColours(), TPxPixelFormat::pxPf8Bit, out);
+  out.SetPosition(0);
+  TPxDIB dib;
+  dib.LoadFromStream(out);
+  EXPECT_EQ(dib.PixelFormat(), TPxPixelFormat::pxPf8Bit);
+  EXPECT_EQ(dib.InternalDIB().Image().Header.biClrUsed, 50u);
+}
+
+}  // namespace
+}  // namespace pxv
