@@ -13,14 +13,16 @@ function(pixvane_core_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
 endfunction()
 
-# A Qt Test executable driving the real windows; run under an X server.
+# A Qt Test executable driving the real windows; run under an X server. The
+# window tests share that one display, so they take turns: two programs raising
+# windows at once would steal each other's activation and focus.
 function(pixvane_gui_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE pixvane_ui Qt6::Test)
   target_compile_definitions(${name} PRIVATE PIXVANE_TEST_DATA="${PIXVANE_TEST_DATA}"
                                              PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK x_display)
 endfunction()
 
 # A fuzz target: with PIXVANE_FUZZ a libFuzzer binary; always a replay program
