@@ -160,6 +160,8 @@ void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel) {
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) throw EPNGError("not support BitCount");
   const bool indexed = bits != 24;
   if (indexed && picture.Palette().empty()) throw EPNGError("no colortable");
+  // PNG has no empty pictures: a zero-sized header would make a file no reader opens.
+  if (picture.Empty()) throw EPNGError("Empty Image");
 
   WriteHeader(out, picture, indexed);
   if (indexed) WritePalette(out, picture);

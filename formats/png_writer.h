@@ -14,7 +14,7 @@ int PNGZlibLevel(int compressionIndex);
 
 // Writes picture (1, 4, 8 or 24 bits per pixel) as a PNG file. Errors: EPNGError
 // "not support BitCount" for other depths, "no colortable" for an indexed picture
-// without palette, "Zlib error" / "ZLIB Error" / "ZLIB error" when zlib fails to
+// without palette, "Empty Image" for a picture of no pixels, "Zlib error" / "ZLIB Error" / "ZLIB error" when zlib fails to
 // start / compress / finish; EOutOfMemory when zlib runs out of memory.
 void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel);
 

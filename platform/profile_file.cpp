@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -99,12 +100,19 @@ struct ProfileLines {
   }
 };
 
-// The file's text; nothing readable reads as an empty file.
+// The file's text; nothing readable (a folder of that name, say) reads as an
+// empty file.
 std::string ReadProfileText(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return in.bad() ? std::string() : text;
+  try {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.bad() ? std::string() : text;
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
 }
 
 }  // namespace

@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WriterError{"ThirtyTwoBit", TBitmap(4, 4, TPixelFormat::pf32bit), -1, "not support BitCount"},
                     WriterError{"Device", TBitmap(4, 4, TPixelFormat::pfDevice), -1, "not support BitCount"},
                     WriterError{"NoPalette", TBitmap(4, 4, TPixelFormat::pf8bit), -1, "no colortable"},
+                    WriterError{"EmptyWidth", TBitmap(0, 4, TPixelFormat::pf24bit), -1, "Empty Image"},
+                    WriterError{"EmptyHeight", TBitmap(4, 0, TPixelFormat::pf24bit), -1, "Empty Image"},
                     WriterError{"BadLevel", TBitmap(4, 4, TPixelFormat::pf24bit), 42, "Zlib error"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "file_size_limit.h"
 #include "temp_folder.h"
 
@@ -146,6 +148,17 @@ TEST_F(ProfileFile, UnwritableFolderRaisesWithThePath) {
     FAIL() << "no exception";
   } catch (const EIniFileException& e) {
     EXPECT_EQ(std::string(e.what()), missing + " に書き込めません");
+  }
+}
+
+TEST_F(ProfileFile, AFolderInPlaceOfTheFileReadsAsNoneAndCannotBeWritten) {
+  std::filesystem::create_directory(path());
+  EXPECT_EQ(TProfileFile(path()).ReadInteger("PXVN", "BO_ComB", 75), 75);
+  try {
+    TProfileFile(path()).WriteInteger("PXVN", "File", 1);
+    FAIL() << "no exception";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(std::string(e.what()), path() + " に書き込めません");
   }
 }
 
