@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #include "platform/canvas.h"
@@ -11,6 +10,13 @@
 #include "platform/pixel_rows.h"
 
 namespace pxv {
+namespace {
+
+// More than a process's address space can ever hold is refused before it is
+// asked for: such a request comes from a damaged size, not from a picture.
+constexpr std::size_t kMaxBitmapBytes = std::size_t(1) << 47;
+
+}  // namespace
 
 int BitsPerPixel(TPixelFormat format) {
   switch (format) {
@@ -113,7 +119,7 @@ void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const std::size_t rowBytes = RowBytesFor(width, BitsPerPixel(format));
-  if (height != 0 && rowBytes > std::numeric_limits<std::size_t>::max() / std::size_t(height))
+  if (height != 0 && rowBytes > kMaxBitmapBytes / std::size_t(height))
     throw EOutOfMemory("Out of memory");
   std::vector<std::uint8_t> data;
   try {
