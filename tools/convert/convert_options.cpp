@@ -26,8 +26,8 @@ TOperation PaletteMenuReduction(int choice) {
   return [format = TPxPixelFormat(choice)](TBitmap& picture) { ReducePicture(picture, format); };
 }
 
-const std::vector<TOptionSpec>& Table() {
-  static const std::vector<TOptionSpec> table = {
+const std::vector<TOptionRow>& Table() {
+  static const std::vector<TOptionRow> table = {
       {'t', "to", TArgumentKind::Choice, nullptr,
        {{"bmp", 0}, {"jpeg", 1}, {"jpg", 1}, {"png", 2}, {"mag", 3}}, 0, 0,
        "output format (default: BO_TYPE of pxvn.ini, else bmp)",
@@ -92,47 +92,47 @@ const std::vector<TOptionSpec>& Table() {
   return table;
 }
 
-std::string ChoiceList(const TOptionSpec& spec, const char* separator) {
+std::string ChoiceList(const TOptionRow& row, const char* separator) {
   std::string words;
-  for (const TChoice& choice : spec.Choices) {
+  for (const TChoice& choice : row.Choices) {
     if (!words.empty()) words += separator;
     words += choice.Word;
   }
   return words;
 }
 
-std::string Display(const TOptionSpec& spec) { return std::string("--") + spec.Long; }
+std::string Display(const TOptionRow& row) { return std::string("--") + row.Long; }
 
-TOptionValue ParseArgument(const TOptionSpec& spec, const std::string& text) {
+TOptionValue ParseArgument(const TOptionRow& row, const std::string& text) {
   TOptionValue value{text, 0};
-  if (spec.Kind == TArgumentKind::Choice) {
-    for (const TChoice& choice : spec.Choices)
+  if (row.Kind == TArgumentKind::Choice) {
+    for (const TChoice& choice : row.Choices)
       if (text == choice.Word) {
         value.Number = choice.Value;
         return value;
       }
-    throw EUsage(Display(spec) + ": '" + text + "' is not one of " + ChoiceList(spec, ", "));
+    throw EUsage(Display(row) + ": '" + text + "' is not one of " + ChoiceList(row, ", "));
   }
-  if (spec.Kind == TArgumentKind::Integer) {
+  if (row.Kind == TArgumentKind::Integer) {
     const char* end = text.data() + text.size();
     auto [next, error] = std::from_chars(text.data(), end, value.Number);
-    if (text.empty() || error != std::errc() || next != end || value.Number < spec.Minimum ||
-        value.Number > spec.Maximum)
-      throw EUsage(Display(spec) + ": '" + text + "' is not a number from " +
-                   std::to_string(spec.Minimum) + " to " + std::to_string(spec.Maximum));
+    if (text.empty() || error != std::errc() || next != end || value.Number < row.Minimum ||
+        value.Number > row.Maximum)
+      throw EUsage(Display(row) + ": '" + text + "' is not a number from " +
+                   std::to_string(row.Minimum) + " to " + std::to_string(row.Maximum));
   }
   return value;
 }
 
-const TOptionSpec* FindLong(std::string_view name) {
-  for (const TOptionSpec& spec : Table())
-    if (name == spec.Long) return &spec;
+const TOptionRow* FindLong(std::string_view name) {
+  for (const TOptionRow& row : Table())
+    if (name == row.Long) return &row;
   return nullptr;
 }
 
-const TOptionSpec* FindShort(char letter) {
-  for (const TOptionSpec& spec : Table())
-    if (spec.Short != 0 && spec.Short == letter) return &spec;
+const TOptionRow* FindShort(char letter) {
+  for (const TOptionRow& row : Table())
+    if (row.Short != 0 && row.Short == letter) return &row;
   return nullptr;
 }
 
@@ -149,7 +149,7 @@ void CheckConsistency(const TConvertOptions& options) {
 
 }  // namespace
 
-std::span<const TOptionSpec> OptionTable() { return Table(); }
+std::span<const TOptionRow> OptionTable() { return Table(); }
 
 TConvertOptions ParseCommandLine(int argc, char** argv) {
   TConvertOptions options;
@@ -157,9 +157,9 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     // The argument of an option: the rest of the word, else the next word.
-    auto takeArgument = [&](const TOptionSpec& spec, std::string inlineText, bool hasInline) {
+    auto takeArgument = [&](const TOptionRow& row, std::string inlineText, bool hasInline) {
       if (hasInline) return inlineText;
-      if (i + 1 >= argc) throw EUsage(Display(spec) + " needs an argument");
+      if (i + 1 >= argc) throw EUsage(Display(row) + " needs an argument");
       return std::string(argv[++i]);
     };
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -169,29 +169,29 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
     } else if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      const TOptionSpec* spec = FindLong(name);
-      if (spec == nullptr) throw EUsage("unknown option '--" + name + "'");
+      const TOptionRow* row = FindLong(name);
+      if (row == nullptr) throw EUsage("unknown option '--" + name + "'");
       const bool hasInline = equals != std::string::npos;
-      if (spec->Kind == TArgumentKind::None) {
-        if (hasInline) throw EUsage(Display(*spec) + " takes no argument");
-        spec->Apply(options, {});
+      if (row->Kind == TArgumentKind::None) {
+        if (hasInline) throw EUsage(Display(*row) + " takes no argument");
+        row->Apply(options, {});
       } else {
         const std::string text =
-            takeArgument(*spec, hasInline ? arg.substr(equals + 1) : std::string(), hasInline);
-        spec->Apply(options, ParseArgument(*spec, text));
+            takeArgument(*row, hasInline ? arg.substr(equals + 1) : std::string(), hasInline);
+        row->Apply(options, ParseArgument(*row, text));
       }
     } else {
       // A bundle of short options: switches until one that takes an argument.
       for (std::size_t k = 1; k < arg.size(); ++k) {
-        const TOptionSpec* spec = FindShort(arg[k]);
-        if (spec == nullptr) throw EUsage(std::string("unknown option '-") + arg[k] + "'");
-        if (spec->Kind == TArgumentKind::None) {
-          spec->Apply(options, {});
+        const TOptionRow* row = FindShort(arg[k]);
+        if (row == nullptr) throw EUsage(std::string("unknown option '-") + arg[k] + "'");
+        if (row->Kind == TArgumentKind::None) {
+          row->Apply(options, {});
           continue;
         }
         const bool hasInline = k + 1 < arg.size();
-        const std::string text = takeArgument(*spec, arg.substr(k + 1), hasInline);
-        spec->Apply(options, ParseArgument(*spec, text));
+        const std::string text = takeArgument(*row, arg.substr(k + 1), hasInline);
+        row->Apply(options, ParseArgument(*row, text));
         break;
       }
     }
@@ -211,17 +211,17 @@ std::string HelpText() {
       "extension (.BMP, .JPG, .PNG, .MAG). The settings of pxvn.ini in the current\n"
       "folder give the defaults; the options override them.\n\n";
   constexpr std::size_t kColumn = 30, kWidth = 79;
-  for (const TOptionSpec& spec : Table()) {
-    std::string line = spec.Short != 0 ? std::string("  -") + spec.Short + ", " : "      ";
-    line += Display(spec);
-    if (spec.Kind == TArgumentKind::Choice) line += "=" + ChoiceList(spec, "|");
-    else if (spec.Kind != TArgumentKind::None) line += std::string("=") + spec.ArgumentName;
+  for (const TOptionRow& row : Table()) {
+    std::string line = row.Short != 0 ? std::string("  -") + row.Short + ", " : "      ";
+    line += Display(row);
+    if (row.Kind == TArgumentKind::Choice) line += "=" + ChoiceList(row, "|");
+    else if (row.Kind != TArgumentKind::None) line += std::string("=") + row.ArgumentName;
     if (line.size() >= kColumn) {
       text += line + "\n";
       line.clear();
     }
     // The help words, wrapped in their column.
-    std::string_view words = spec.Help;
+    std::string_view words = row.Help;
     while (!words.empty()) {
       line.resize(kColumn, ' ');
       std::size_t take = words.size();

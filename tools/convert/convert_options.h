@@ -58,7 +58,7 @@ struct TOptionValue {
 
 // One row of the option table; parsing and --help follow it, so a new option
 // or operation is one more row.
-struct TOptionSpec {
+struct TOptionRow {
   char Short;        // 0: long form only
   const char* Long;
   TArgumentKind Kind;
@@ -69,7 +69,7 @@ struct TOptionSpec {
   std::function<void(TConvertOptions&, const TOptionValue&)> Apply;
 };
 
-std::span<const TOptionSpec> OptionTable();
+std::span<const TOptionRow> OptionTable();
 
 // Parses argv (argv[0] is the program name); raises EUsage.
 TConvertOptions ParseCommandLine(int argc, char** argv);
