@@ -140,8 +140,8 @@ const TPlugInEntry* TSpiPlugIn::PlugInAt(int index) const {
 }
 
 bool TSpiPlugIn::LoadFromFile(const std::string& fileName, TBitmap& target) {
-  TMemoryStream stream(ReadWholeFile(fileName));
-  return LoadFromMemory(stream.Memory(), stream.Size(), target);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
+  return LoadFromMemory(bytes.data(), bytes.size(), target);
 }
 
 bool TSpiPlugIn::LoadFromStream(TMemoryStream& stream, std::size_t length, TBitmap& target) {
