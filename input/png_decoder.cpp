@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <vector>
 
@@ -85,10 +86,9 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char* type, std::span<con
 constexpr std::uint8_t kNoCrc[4] = {};
 
 void BuildSource(const TPngLayout& layout, TPngSource& source) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const TPngHeader& h = layout.Header;
   std::vector<std::uint8_t>& out = source.Prologue;
-  out.assign(kSignature, kSignature + 8);
+  out.assign(std::begin(kPngSignature), std::end(kPngSignature));
   std::uint8_t ihdr[13] = {};
   PutBe32(ihdr, h.Width);
   PutBe32(ihdr + 4, h.Height);
