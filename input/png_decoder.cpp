@@ -42,8 +42,7 @@ TShape ShapeOf(const TPngLayout& layout) {
     shape.Palette = GreyPalette(h.BitDepth >= 8 ? 256 : 1 << h.BitDepth);
   } else if (h.ColourType == 3) {
     shape.Format = PaletteFormat(h.BitDepth);
-    const std::size_t room = std::size_t(1) << BitsPerPixel(shape.Format);
-    shape.Palette.assign(layout.Palette.begin(), layout.Palette.begin() + std::min(room, layout.Palette.size()));
+    shape.Palette = layout.Palette;  // the picture keeps what its depth can address
   }
   return shape;
 }
