@@ -68,8 +68,7 @@ void TPxDIB::SetColors(int index, TColor colour) {
 
 void TPxDIB::CheckPixelAccess(int x, int y, const char* badType, const char* outOfRange) const {
   const TPxPixelFormat format = internal_->GetPixelFormat();
-  if (format == TPxPixelFormat::pxPf4BitRLE || format == TPxPixelFormat::pxPf8BitRLE)
-    throw EPxDIBBadDIBType(badType);
+  if (IsRLEFormat(format)) throw EPxDIBBadDIBType(badType);
   if (x < 0 || x >= internal_->Width() || y < 0 || y >= internal_->Height())
     throw EPxDIBPixelPositionRange(outOfRange);
 }
