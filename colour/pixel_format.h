@@ -14,4 +14,9 @@ enum class TPxPixelFormat {
   pxPfHalftoneBW = 7,  // target only: black-and-white halftone, 1-bit result
 };
 
+// Run-length encoded storage: its pixels cannot be addressed one by one.
+constexpr bool IsRLEFormat(TPxPixelFormat format) {
+  return format == TPxPixelFormat::pxPf4BitRLE || format == TPxPixelFormat::pxPf8BitRLE;
+}
+
 }  // namespace pxv

@@ -75,7 +75,7 @@ void TPxDIB::AssignTo(TBitmap& destination) const {
   TBitmap bitmap(storage.Width(), storage.Height(), BitmapFormatOf(format));
 
   TDIBImage decoded;
-  const bool compressed = format == TPxPixelFormat::pxPf4BitRLE || format == TPxPixelFormat::pxPf8BitRLE;
+  const bool compressed = IsRLEFormat(format);
   if (compressed) decoded = DecodedRLE(storage.Image(), storage.UseFMO());
   const TDIBImage& image = compressed ? decoded : storage.Image();
   PXV_ASSERT(image.Pixels.Size() >= UncompressedBlockSize(image.Header),

@@ -9,7 +9,7 @@ namespace pxv {
 
 TPxDIBCanvas::TPxDIBCanvas(TPxDIB& dib) : dib_(dib), storage_(nullptr) {
   const TPxPixelFormat format = dib.PixelFormat();
-  if (!dib.UseFMO() || format == TPxPixelFormat::pxPf4BitRLE || format == TPxPixelFormat::pxPf8BitRLE)
+  if (!dib.UseFMO() || IsRLEFormat(format))
     throw EPxDIBCanvasFailed("TPxDIBCanvas.Create: Cannot Create Canvas");
   dib.UniqueDIB();
   dib.AssignTo(bitmap_);

@@ -46,8 +46,8 @@ void TPxDIB::Draw(TCanvas& canvas, const TRect& rect) {
   sized.SetBitCount(BitCount());
   sized.SetWidth(rect.Width());
   sized.SetHeight(rect.Height());
-  if (const TPxPalette palette = storage.GetPalette())
-    sized.SetPalette(std::make_shared<const std::vector<TRGBQuad>>(*palette));
+  // The palette is immutable, so the sized picture shares it.
+  if (const TPxPalette palette = storage.GetPalette()) sized.SetPalette(palette);
   {
     TPxDIBCanvas sizedCanvas(sized);
     DrawPlain(*this, sizedCanvas.Canvas(), Rect(0, 0, rect.Width(), rect.Height()));

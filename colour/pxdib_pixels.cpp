@@ -4,8 +4,17 @@
 #include "colour/bmp_header.h"
 #include "colour/pxdib.h"
 #include "colour/pxdib_engine.h"
+#include "platform/pixel_rows.h"
 
 namespace pxv {
+namespace {
+
+// Rows of 1, 4 and 8 bits pack their indices as the bitmap's palette formats do.
+TPixelFormat IndexFormatOf(int bits) {
+  return bits == 1 ? TPixelFormat::pf1bit : bits == 4 ? TPixelFormat::pf4bit : TPixelFormat::pf8bit;
+}
+
+}  // namespace
 
 TPxPalette TPxDIB::Palette() const {
   TPxInternalDIB& storage = Storage("TPxDIB.GetPalette");
@@ -59,8 +68,7 @@ void TPxDIB::SetColors(int index, TColor colour) {
 
 void TPxDIB::CheckPixelAccess(int x, int y, const char* badType, const char* outOfRange) const {
   const TPxPixelFormat format = internal_->GetPixelFormat();
-  if (format == TPxPixelFormat::pxPf4BitRLE || format == TPxPixelFormat::pxPf8BitRLE)
-    throw EPxDIBBadDIBType(badType);
+  if (IsRLEFormat(format)) throw EPxDIBBadDIBType(badType);
   if (x < 0 || x >= internal_->Width() || y < 0 || y >= internal_->Height())
     throw EPxDIBPixelPositionRange(outOfRange);
 }
@@ -70,15 +78,10 @@ std::uint32_t TPxDIB::Pixels(int x, int y) const {
   CheckPixelAccess(x, y, "TPxDIB.GetPixels: Bad DIB Type",
                    "TPxDIB.GetPixels: Pixel Position is Out of Range");
   const std::uint8_t* row = internal_->Image().Pixels.Data() + RowOffsetFromTop(internal_->Image(), y);
-  switch (internal_->Image().Header.biBitCount) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4: return x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
-    case 8: return row[x];
-    default: {
-      const std::uint8_t* p = row + std::size_t(x) * 3;
-      return RGB(p[2], p[1], p[0]);
-    }
-  }
+  const int bits = internal_->Image().Header.biBitCount;
+  if (bits != 24) return ReadPackedPixel(IndexFormatOf(bits), row, x);
+  const std::uint8_t* p = row + std::size_t(x) * 3;
+  return RGB(p[2], p[1], p[0]);
 }
 
 void TPxDIB::SetPixels(int x, int y, std::uint32_t value) {
@@ -87,25 +90,15 @@ void TPxDIB::SetPixels(int x, int y, std::uint32_t value) {
   CheckPixelAccess(x, y, "TPxDIB.SetPixels: Bad DIB Type",
                    "TPxDIB.SetPixels: Pixel Position is Out of Range");
   std::uint8_t* row = internal_->MutableImage().Pixels.Data() + RowOffsetFromTop(internal_->Image(), y);
-  switch (internal_->Image().Header.biBitCount) {
-    case 1: {
-      const std::uint8_t bit = std::uint8_t(0x80 >> (x % 8));
-      row[x / 8] = value ? row[x / 8] | bit : row[x / 8] & ~bit;
-      break;
-    }
-    case 4: {
-      std::uint8_t& pair = row[x / 2];
-      pair = x % 2 == 0 ? std::uint8_t((pair & 0x0F) | (value & 0x0F) << 4)
-                        : std::uint8_t((pair & 0xF0) | (value & 0x0F));
-      break;
-    }
-    case 8: row[x] = std::uint8_t(value); break;
-    default: {
-      std::uint8_t* p = row + std::size_t(x) * 3;
-      p[0] = GetBValue(value);
-      p[1] = GetGValue(value);
-      p[2] = GetRValue(value);
-    }
+  const int bits = internal_->Image().Header.biBitCount;
+  if (bits != 24) {
+    // Any value but 0 sets a 1-bit pixel; the wider depths keep their low bits.
+    WritePackedPixel(IndexFormatOf(bits), row, x, bits == 1 ? value != 0 : value);
+  } else {
+    std::uint8_t* p = row + std::size_t(x) * 3;
+    p[0] = GetBValue(value);
+    p[1] = GetGValue(value);
+    p[2] = GetRValue(value);
   }
   Changed();
 }

@@ -16,6 +16,15 @@ namespace {
 // asked for: such a request comes from a damaged size, not from a picture.
 constexpr std::size_t kMaxBitmapBytes = std::size_t(1) << 47;
 
+// The palette as a Qt colour table of at least `size` entries: an index past
+// the palette reads black, as it does in the bitmap.
+QList<QRgb> QtColourTable(std::span<const TRGBQuad> palette, qsizetype size) {
+  QList<QRgb> table;
+  for (const auto& q : palette) table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+  while (table.size() < size) table.append(qRgb(0, 0, 0));
+  return table;
+}
+
 }  // namespace
 
 int BitsPerPixel(TPixelFormat format) {
@@ -271,11 +280,7 @@ QImage TBitmap::ImageView() {
     case TPixelFormat::pfDevice: return QImage(Bits(), width_, height_, bpl, QImage::Format_RGB32);
     case TPixelFormat::pf4bit: return ToQImage();
   }
-  QList<QRgb> table;
-  for (const auto& q : palette_) table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
-  const int needed = format_ == TPixelFormat::pf1bit ? 2 : 256;
-  while (table.size() < needed) table.append(qRgb(0, 0, 0));
-  image.setColorTable(table);
+  image.setColorTable(QtColourTable(palette_, format_ == TPixelFormat::pf1bit ? 2 : 256));
   return image;
 }
 
@@ -283,10 +288,7 @@ QImage TBitmap::ToQImage() const {
   if (Empty()) return {};
   if (IsPaletteFormat(format_)) {
     QImage image(width_, height_, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (const auto& q : palette_) table.append(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
-    while (table.size() < 256) table.append(qRgb(0, 0, 0));
-    image.setColorTable(table);
+    image.setColorTable(QtColourTable(palette_, 256));
     for (int y = 0; y < height_; ++y) {
       const std::uint8_t* src = ScanLine(y);
       uchar* dst = image.scanLine(y);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/halftone_palette.h"
 #include "platform/pixel_rows.h"
@@ -48,15 +49,34 @@ bool ShapeSpan(TShape shape, const TRect& r, int y, std::int64_t& left, std::int
   return left < right;
 }
 
+// Columns [left, right) of row y, all inside the bitmap, take the raw value.
+void FillRow(TBitmap& bitmap, int y, int left, int right, std::uint32_t value) {
+  std::uint8_t* row = bitmap.ScanLine(y);
+  const TPixelFormat format = bitmap.PixelFormat();
+  if (format == TPixelFormat::pf8bit) {
+    std::fill(row + left, row + right, std::uint8_t(value));
+    return;
+  }
+  for (int x = left; x < right; ++x) WritePackedPixel(format, row, x, value);
+}
+
 }  // namespace
 
 void FillShape(TBitmap& bitmap, TShape shape, const TRect& outer, const TRect& inner,
                TColor colour) {
   const std::int64_t width = bitmap.Width();
+  // Looked up once, at the first pixel: a shape that covers nothing leaves a
+  // palette picture without palette as it was, as FillPixels does.
+  std::optional<std::uint32_t> value;
   auto fillRow = [&](int y, std::int64_t left, std::int64_t right) {
     left = std::max<std::int64_t>(left, 0);
     right = std::min(right, width);
-    if (left < right) FillPixels(bitmap, {int(left), y, int(right), y + 1}, colour);
+    if (left >= right) return;
+    if (!value) {
+      bitmap.EnsurePalette();
+      value = RawValueOf(bitmap, colour);
+    }
+    FillRow(bitmap, y, int(left), int(right), *value);
   };
   const int top = std::max(outer.Top, 0), bottom = std::min(outer.Bottom, bitmap.Height());
   for (int y = top; y < bottom; ++y) {
@@ -85,16 +105,8 @@ void FillPixels(TBitmap& bitmap, const TRect& rect, TColor colour) {
   const TRect r = ClipToBitmap(bitmap, rect);
   if (r.IsEmpty()) return;
   bitmap.EnsurePalette();
-  const TPixelFormat format = bitmap.PixelFormat();
   const std::uint32_t value = RawValueOf(bitmap, colour);
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    std::uint8_t* row = bitmap.ScanLine(y);
-    if (format == TPixelFormat::pf8bit) {
-      std::fill(row + r.Left, row + r.Right, std::uint8_t(value));
-      continue;
-    }
-    for (int x = r.Left; x < r.Right; ++x) WritePackedPixel(format, row, x, value);
-  }
+  for (int y = r.Top; y < r.Bottom; ++y) FillRow(bitmap, y, r.Left, r.Right, value);
 }
 
 void PaintAliased(TBitmap& bitmap, const TRect& bounds, TColor colour,

@@ -9,17 +9,26 @@
 #include "platform/exceptions.h"
 
 namespace pxv {
+namespace {
+
+// What both memory streams read: up to count bytes from the position on.
+std::size_t ReadFromMemory(const std::uint8_t* data, std::size_t size, std::uint64_t& position,
+                           void* buffer, std::size_t count) {
+  if (position >= size) return 0;
+  const std::size_t n = std::min<std::uint64_t>(count, size - position);
+  std::memcpy(buffer, data + position, n);
+  position += n;
+  return n;
+}
+
+}  // namespace
 
 void TStream::ReadBuffer(void* buffer, std::size_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
-  if (position_ >= bytes_.size()) return 0;
-  const std::size_t n = std::min<std::uint64_t>(count, bytes_.size() - position_);
-  std::memcpy(buffer, bytes_.data() + position_, n);
-  position_ += n;
-  return n;
+  return ReadFromMemory(bytes_.data(), bytes_.size(), position_, buffer, count);
 }
 
 void TMemoryStream::Write(const void* buffer, std::size_t count) {
@@ -34,11 +43,7 @@ void TMemoryStream::Write(const void* buffer, std::size_t count) {
 }
 
 std::size_t TBorrowedStream::Read(void* buffer, std::size_t count) {
-  if (position_ >= size_) return 0;
-  const std::size_t n = std::min<std::uint64_t>(count, size_ - position_);
-  std::memcpy(buffer, data_ + position_, n);
-  position_ += n;
-  return n;
+  return ReadFromMemory(data_, size_, position_, buffer, count);
 }
 
 void TBorrowedStream::Write(const void*, std::size_t) {
