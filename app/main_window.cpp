@@ -34,14 +34,10 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   BuildStatusBar();
   resize(586, 434 + menuBar()->sizeHint().height());
 
+  startFolder_ = QDir::currentPath().toStdString();
   spi_ = std::make_unique<TSpiPlugIn>();
   spi_->AutoSpi = false;
-  spi_->LoadPlugIns(QDir::currentPath().toStdString() + "/*.SPI");
-  startFolder_ = QDir::currentPath().toStdString();
-  gridWidth_ = 0;
-  gridHeight_ = 0;
-  PreviewActive = false;
-  PenWidth = 1;
+  spi_->LoadPlugIns(startFolder_ + "/*.SPI");
   // The mirrors start cleared; the controls hold the values of a run without
   // a settings file.
   mirrors_.boComB = 0;

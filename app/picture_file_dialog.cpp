@@ -52,7 +52,7 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
   connect(this, &QFileDialog::currentChanged, this, &TPictureFileDialog::ShowPreview);
 }
 
-QString TPictureFileDialog::Run() {
+QString TPictureFileDialog::Execute() {
   if (!nameFilters().isEmpty()) selectNameFilter(nameFilters().first());
   if (exec() != QDialog::Accepted) return {};
   return selectedFiles().value(0);

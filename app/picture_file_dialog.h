@@ -23,13 +23,12 @@ class TPictureFileDialog : public QFileDialog {
  public:
   TPictureFileDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns, AcceptMode mode);
 
-  // The preview of the selected file (no pixmap when it could not be decoded).
-  QLabel* Preview() const { return preview_; }
-
- protected:
   // Shows the dialog modally with the first filter entry selected; the chosen
   // name, or an empty string when cancelled.
-  QString Run();
+  QString Execute();
+
+  // The preview of the selected file (no pixmap when it could not be decoded).
+  QLabel* Preview() const { return preview_; }
 
  private:
   void ShowPreview(const QString& path);
@@ -44,8 +43,6 @@ class TOpenPictureDialog : public TPictureFileDialog {
  public:
   TOpenPictureDialog(QWidget* parent, const QString& filter, TSpiPlugIn* plugIns)
       : TPictureFileDialog(parent, filter, plugIns, AcceptOpen) {}
-
-  QString Execute() { return Run(); }
 };
 
 // The save-picture dialog: the four output formats, default extension "BMP",
@@ -55,7 +52,6 @@ class TSavePictureDialog : public TPictureFileDialog {
  public:
   TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns);
 
-  QString Execute() { return Run(); }
   // The chosen filter entry counted from 1, as the Windows dialog does.
   int FilterIndex() const { return int(nameFilters().indexOf(selectedNameFilter())) + 1; }
 };

@@ -85,11 +85,15 @@ void TPictureView::Paint(QPainter& painter) {
     QMetaObject::invokeMethod(this, &TPictureView::RedrawView, Qt::QueuedConnection);
   try {
     if (content.Stretch) {
-      TBitmap whole = picture;
-      DrawGrid(whole, content.GridWidth, content.GridHeight);
-      if (whole.Empty()) return;
-      const TViewSize fitted = FittedSize(whole.Width(), whole.Height(), width(), height());
-      TBitmap stretched = FitHalftone(whole, fitted);
+      if (!size) return;  // an empty picture
+      // The grid goes into a copy of the whole picture, so that it is scaled
+      // with it; without a grid the picture is stretched as it is.
+      std::optional<TBitmap> gridded;
+      if (content.GridWidth > 0) {
+        gridded = picture;
+        DrawGrid(*gridded, content.GridWidth, content.GridHeight);
+      }
+      TBitmap stretched = FitHalftone(gridded ? *gridded : picture, {size->width(), size->height()});
       painter.drawImage(0, 0, stretched.ImageView());
     } else {
       const int left = horizontalScrollBar()->value();

@@ -5,11 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <vector>
 
+#include "colour/colour_reduction_commands.h"
 namespace pxv {
 namespace {
 
@@ -138,33 +136,6 @@ void PaintFrame(QPainter& p) {
   p.drawRect(QRectF(7.5, 7.5, kArtworkWidth - 15, kArtworkHeight - 15));
 }
 
-// The 256 most frequent colours at 4 bits per channel, each the mean of its cell.
-QList<QRgb> PopularColours(const QImage& image) {
-  struct Cell { long long r = 0, g = 0, b = 0, count = 0; };
-  std::vector<Cell> cells(4096);
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = row[x];
-      Cell& cell = cells[(qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | qBlue(c) >> 4];
-      cell.r += qRed(c);
-      cell.g += qGreen(c);
-      cell.b += qBlue(c);
-      ++cell.count;
-    }
-  }
-  std::vector<const Cell*> used;
-  for (const Cell& cell : cells)
-    if (cell.count > 0) used.push_back(&cell);
-  std::sort(used.begin(), used.end(), [](const Cell* a, const Cell* b) { return a->count > b->count; });
-  QList<QRgb> palette;
-  for (std::size_t i = 0; i < used.size() && i < 256; ++i) {
-    const Cell& c = *used[i];
-    palette.push_back(qRgb(int(c.r / c.count), int(c.g / c.count), int(c.b / c.count)));
-  }
-  return palette;
-}
-
 }  // namespace
 
 TBitmap DrawAboutArtwork() {
@@ -180,8 +151,10 @@ TBitmap DrawAboutArtwork() {
     PaintTitle(p);
     PaintFrame(p);
   }
-  const QImage indexed = art.convertToFormat(QImage::Format_Indexed8, PopularColours(art), Qt::ThresholdDither);
-  return TBitmap::FromQImage(indexed);
+  // Down to 256 colours of its own as the palette menu reduces a picture.
+  TBitmap artwork = TBitmap::FromQImage(art);
+  ReducePicture(artwork, TPxPixelFormat::pxPf8Bit);
+  return artwork;
 }
 
 }  // namespace pxv

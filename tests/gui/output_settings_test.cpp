@@ -25,11 +25,8 @@ using pxv::test::TRunningProgram;
 
 namespace {
 
-// Picks a list entry with the keyboard, as a user does.
 void Choose(QComboBox* combo, int index) {
-  combo->setFocus();
-  QTest::keyClick(combo, Qt::Key_Home);
-  for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+  pxv::test::PickListEntry(combo, index);
   QCOMPARE(combo->currentIndex(), index);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,12 @@ void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
     menu = item->menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
   }
+}
+
+void PickListEntry(QComboBox* combo, int index) {
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
 }
 
 bool ClickFileEntry(QFileDialog& dialog, const QString& path) {

@@ -16,6 +16,8 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 
+class QComboBox;
+
 namespace pxv::test {
 
 class TRunningProgram {
@@ -38,6 +40,9 @@ class TRunningProgram {
 
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);
+
+// Picks the entry of a drop-down list with the keyboard, as a user does.
+void PickListEntry(QComboBox* combo, int index);
 
 // Clicks the file's entry in the list of a file dialog, as the user selects it.
 bool ClickFileEntry(QFileDialog& dialog, const QString& path);

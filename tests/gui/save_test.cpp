@@ -62,9 +62,7 @@ bool RunSave(TRunningProgram& program, const std::function<void(TSavePictureDial
 void ChooseFilter(TSavePictureDialog& dialog, int filter) {
   auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   QVERIFY(types != nullptr);
-  types->setFocus();
-  QTest::keyClick(types, Qt::Key_Home);
-  for (int i = 1; i < filter; ++i) QTest::keyClick(types, Qt::Key_Down);
+  pxv::test::PickListEntry(types, filter - 1);
   QCOMPARE(dialog.FilterIndex(), filter);
 }
 
