@@ -167,8 +167,7 @@ void DecodeMagPixels(std::span<const std::uint8_t> data, const TMagLayout& layou
   const std::uint8_t* literal = data.data() + layout.PixelOffset;
   const std::uint8_t* const literalEnd = literal + layout.PixelSize;
 
-  std::array<std::ptrdiff_t, 16> source{};
-  for (int v = 1; v < 16; ++v) source[v] = -kCopyDy[v] * stride - 2 * kCopyDx[v];
+  const std::array<std::ptrdiff_t, 16> source = CopySources(stride);
 
   for (int y = 0; y < g.Height; ++y) {
     flagReader.NextRow(flags.data(), flagCount);

@@ -27,8 +27,11 @@ constexpr unsigned kFullReach = ReachMask(kMaxCopyDy, kMaxCopyDx);
 class TRowEncoder {
  public:
   TRowEncoder(const TMagEncodeInput& input, std::vector<std::uint8_t>& flagA)
-      : geometry_(input.Geometry), input_(input), flagA_(flagA), flags_(geometry_.FlagBytesPerRow(), 0) {
-    for (int v = 1; v < 16; ++v) source_[v] = -kCopyDy[v] * input.Stride - 2 * kCopyDx[v];
+      : geometry_(input.Geometry),
+        input_(input),
+        flagA_(flagA),
+        flags_(geometry_.FlagBytesPerRow(), 0),
+        source_(CopySources(input.Stride)) {
     flagB_.reserve(geometry_.FlagBytes() / 4);
     pixels_.reserve(geometry_.RowBytes() * std::size_t(geometry_.Height) / 4);
   }
@@ -92,7 +95,7 @@ class TRowEncoder {
   const TMagEncodeInput& input_;
   std::vector<std::uint8_t>& flagA_;
   std::vector<std::uint8_t> flags_;  // carried from row to row
-  std::array<std::ptrdiff_t, 16> source_{};
+  const std::array<std::ptrdiff_t, 16> source_;
   std::uint64_t bitIndex_ = 0;
   std::vector<std::uint8_t> flagB_;
   std::vector<std::uint8_t> pixels_;

@@ -43,6 +43,14 @@ constexpr std::array<int, 16> kCopyDx = {0, 1, 2, 4, 0, 1, 0, 1, 2, 0, 1, 2, 0, 
 constexpr int kMaxCopyDy = 16;
 constexpr int kMaxCopyDx = 4;
 
+// Where flag v copies from, as a byte offset from the unit, in rows that lie
+// stride bytes apart (a unit is 2 bytes; entry 0, the literal unit, is unused).
+inline std::array<std::ptrdiff_t, 16> CopySources(std::ptrdiff_t stride) {
+  std::array<std::ptrdiff_t, 16> source{};
+  for (int v = 1; v < 16; ++v) source[v] = -kCopyDy[v] * stride - 2 * kCopyDx[v];
+  return source;
+}
+
 // The largest decoded picture accepted: 16384 x 16384 at 8 bits per pixel. The
 // format allows up to 65536 x 65536, which no viewer of this kind needs.
 constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(1) << 28;

@@ -60,14 +60,28 @@ void TMagPicture::Changed() {
   if (OnChange) OnChange();
 }
 
-void TMagPicture::LoadFromStream(TStream& stream) {
+void TMagPicture::ForgetPicture() {
   data_ = FreshData();
   palette_.clear();
   bitmap_.reset();
+}
 
+void TMagPicture::LoadFromStream(TStream& stream) {
+  ForgetPicture();
+  std::vector<std::uint8_t> bytes(std::size_t(stream.Remaining()));
+  stream.ReadBuffer(bytes.data(), bytes.size());
+  LoadFromBytes(std::move(bytes));
+}
+
+void TMagPicture::LoadFromFile(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
+  ForgetPicture();
+  LoadFromBytes(std::move(bytes));
+}
+
+void TMagPicture::LoadFromBytes(std::vector<std::uint8_t> bytes) {
   auto data = std::make_shared<TMagData>();
-  data->Bytes.resize(std::size_t(stream.Remaining()));
-  stream.ReadBuffer(data->Bytes.data(), data->Bytes.size());
+  data->Bytes = std::move(bytes);
   const mag::TMagLayout layout = mag::ReadMagLayout(data->Bytes);
   std::copy_n(data->Bytes.begin(), mag::kFileHeaderSize, data->FileHeader.begin());
   std::copy_n(data->Bytes.begin() + std::ptrdiff_t(layout.HeaderStart), mag::kMagHeaderSize, data->MagHeader.begin());
@@ -76,7 +90,7 @@ void TMagPicture::LoadFromStream(TStream& stream) {
 
   data_ = data;
   try {
-    Decode();
+    Decode(layout);
   } catch (...) {
     data_ = FreshData();
     throw;
@@ -89,14 +103,8 @@ void TMagPicture::LoadFromStream(TStream& stream) {
   xStart_ = layout.XStart;
 }
 
-void TMagPicture::LoadFromFile(const std::string& fileName) {
-  TMemoryStream stream(ReadWholeFile(fileName));
-  LoadFromStream(stream);
-}
-
-void TMagPicture::Decode() const {
+void TMagPicture::Decode(const mag::TMagLayout& layout) const {
   const std::vector<std::uint8_t>& bytes = data_->Bytes;
-  const mag::TMagLayout layout = mag::ReadMagLayout(bytes);
   const mag::TMagGeometry& g = layout.Geometry;
   TBitmap bitmap(g.Width, g.Height, g.Colours256 ? TPixelFormat::pf8bit : TPixelFormat::pf4bit);
   PXV_ASSERT(bitmap.RowBytes() == g.RowBytes(), "MAG rows fill whole bitmap rows");
@@ -113,7 +121,7 @@ void TMagPicture::Decode() const {
 const TBitmap& TMagPicture::Bitmap() const {
   if (!bitmap_) {
     if (!data_->Bytes.empty())
-      Decode();
+      Decode(mag::ReadMagLayout(data_->Bytes));
     else
       bitmap_.emplace();
   }

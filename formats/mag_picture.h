@@ -22,6 +22,9 @@
 namespace pxv {
 
 class TCanvas;
+namespace mag {
+struct TMagLayout;
+}
 
 // The encoded file and its two headers; copies of a picture share one record
 // (the shared pointer's count is the reference count).
@@ -96,7 +99,12 @@ class TMagPicture {
 
  private:
   void ResetIdentification();
-  void Decode() const;
+  // Drops the picture and the encoded bytes; a load that fails leaves it so.
+  void ForgetPicture();
+  // Takes the bytes of a whole file and decodes them.
+  void LoadFromBytes(std::vector<std::uint8_t> bytes);
+  // Decodes the shared bytes, whose layout has been read.
+  void Decode(const mag::TMagLayout& layout) const;
   void Encode();
   void Changed();
   TBitmap& MutableBitmap();

@@ -107,18 +107,13 @@ void WriteHeader(TStream& out, const TBitmap& picture, bool indexed) {
   WriteSmallChunk(out, "IHDR", ihdr, sizeof ihdr);
 }
 
-// A PNG palette may not hold more entries than the bit depth can address, so a
-// larger table of a low-depth picture is cut to what the pixels can reach.
+// A PNG palette may not hold more entries than the bit depth can address; a
+// picture's palette never does.
 void WritePalette(TStream& out, const TBitmap& picture) {
-  const auto palette = picture.Palette();
-  const std::size_t count = std::min<std::size_t>(palette.size(), std::size_t(1) << picture.BitCount());
   std::vector<std::uint8_t> plte;
-  plte.reserve(count * 3);
-  for (std::size_t i = 0; i < count; ++i) {
-    plte.push_back(palette[i].rgbRed);
-    plte.push_back(palette[i].rgbGreen);
-    plte.push_back(palette[i].rgbBlue);
-  }
+  plte.reserve(picture.Palette().size() * 3);
+  for (const TRGBQuad& entry : picture.Palette())
+    plte.insert(plte.end(), {entry.rgbRed, entry.rgbGreen, entry.rgbBlue});
   WriteSmallChunk(out, "PLTE", plte.data(), plte.size());
 }
 

@@ -69,6 +69,29 @@ T Symbol(void* handle, const char* name) {
   return reinterpret_cast<T>(dlsym(handle, name));
 }
 
+// The library as a plug-in entry, or null (the library closed again) when it
+// cannot be opened or is no "00IN" plug-in.
+std::unique_ptr<TPlugInEntry> OpenPlugIn(const std::string& fileName) {
+  auto entry = std::make_unique<TPlugInEntry>();
+  entry->FileName = fileName;
+  entry->Handle = OpenLibrary(fileName);
+  if (entry->Handle == nullptr) return nullptr;
+  entry->GetPluginInfo = Symbol<SPI_GetPluginInfo>(entry->Handle, "GetPluginInfo");
+  if (entry->GetPluginInfo != nullptr) entry->ApiVersion = InfoString(entry->GetPluginInfo, kInfoApiVersion);
+  if (entry->ApiVersion != TSpiPlugIn::kApiVersion) {
+    dlclose(entry->Handle);
+    return nullptr;
+  }
+  entry->PlugInName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoPlugInName));
+  entry->FormatName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFormatName));
+  entry->FilterMask = AsciiUpper(DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFilterMask)));
+  entry->GetPictureInfo = Symbol<void*>(entry->Handle, "GetPictureInfo");
+  entry->IsSupported = Symbol<SPI_IsSupported>(entry->Handle, "IsSupported");
+  entry->GetPicture = Symbol<SPI_GetPicture>(entry->Handle, "GetPicture");
+  entry->GetPrevoew = Symbol<void*>(entry->Handle, "GetPrevoew");
+  return entry;
+}
+
 // The blocks a plug-in returned with success, freed with the C library as the
 // interface says. After a failure they belong to nobody and are not touched.
 struct TPlugInBlocks {
@@ -98,33 +121,14 @@ int TSpiPlugIn::LoadPlugIns(const std::string& mask) {
   const std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
   int accepted = 0;
   for (const std::string& name : MatchingFiles(folder, pattern)) {
-    auto entry = std::make_unique<TPlugInEntry>();
-    entry->FileName = folder + name;
-    bool accept = std::none_of(entries_.begin(), entries_.end(),
-                               [&](const auto& loaded) { return loaded->FileName == entry->FileName; });
-    entry->Handle = OpenLibrary(entry->FileName);
-    if (entry->Handle == nullptr) accept = false;
-    if (entry->Handle != nullptr) entry->GetPluginInfo = Symbol<SPI_GetPluginInfo>(entry->Handle, "GetPluginInfo");
-    if (entry->GetPluginInfo == nullptr) {
-      accept = false;
-    } else {
-      entry->ApiVersion = InfoString(entry->GetPluginInfo, kInfoApiVersion);
-      entry->PlugInName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoPlugInName));
-      entry->FormatName = DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFormatName));
-      entry->FilterMask = AsciiUpper(DecodeExternalText(InfoString(entry->GetPluginInfo, kInfoFilterMask)));
-      if (entry->ApiVersion != kApiVersion) accept = false;
-      entry->GetPictureInfo = Symbol<void*>(entry->Handle, "GetPictureInfo");
-      entry->IsSupported = Symbol<SPI_IsSupported>(entry->Handle, "IsSupported");
-      entry->GetPicture = Symbol<SPI_GetPicture>(entry->Handle, "GetPicture");
-      entry->GetPrevoew = Symbol<void*>(entry->Handle, "GetPrevoew");
-    }
-    if (accept) {
-      filter_ += entry->FormatName + "   [" + entry->FilterMask + "]|" + entry->FilterMask + "|";
-      entries_.push_back(std::move(entry));
-      ++accepted;
-    } else if (entry->Handle != nullptr) {
-      dlclose(entry->Handle);
-    }
+    const std::string fileName = folder + name;
+    const bool loaded = std::any_of(entries_.begin(), entries_.end(),
+                                    [&](const auto& entry) { return entry->FileName == fileName; });
+    std::unique_ptr<TPlugInEntry> entry = loaded ? nullptr : OpenPlugIn(fileName);
+    if (entry == nullptr) continue;
+    filter_ += entry->FormatName + "   [" + entry->FilterMask + "]|" + entry->FilterMask + "|";
+    entries_.push_back(std::move(entry));
+    ++accepted;
   }
   return accepted;
 }
@@ -140,8 +144,8 @@ const TPlugInEntry* TSpiPlugIn::PlugInAt(int index) const {
 }
 
 bool TSpiPlugIn::LoadFromFile(const std::string& fileName, TBitmap& target) {
-  TMemoryStream stream(ReadWholeFile(fileName));
-  return LoadFromMemory(stream.Memory(), stream.Size(), target);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
+  return LoadFromMemory(bytes.data(), bytes.size(), target);
 }
 
 bool TSpiPlugIn::LoadFromStream(TMemoryStream& stream, std::size_t length, TBitmap& target) {

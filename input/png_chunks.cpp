@@ -11,7 +11,6 @@ namespace {
 
 namespace msg = png_messages;
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kCrcBytes = 4;
 constexpr std::size_t kHeaderDataBytes = 13;
@@ -116,11 +115,12 @@ void CheckEnd(const TChunk& chunk) {
 }  // namespace
 
 TPngLayout ReadPngLayout(std::span<const std::uint8_t> file) {
-  if (file.size() < sizeof kSignature || std::memcmp(file.data(), kSignature, sizeof kSignature) != 0)
+  constexpr std::size_t kSignatureBytes = sizeof kPngSignature;
+  if (file.size() < kSignatureBytes || std::memcmp(file.data(), kPngSignature, kSignatureBytes) != 0)
     Refuse(msg::kNotPng);
   TPngLayout layout;
   bool haveHeader = false;
-  std::size_t position = sizeof kSignature;
+  std::size_t position = kSignatureBytes;
   for (auto chunk = ChunkAt(file, position); chunk; chunk = ChunkAt(file, position)) {
     if (chunk->Type == kIHDR) {
       if (haveHeader) Refuse(msg::kTwoHeaders);

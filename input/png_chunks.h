@@ -12,6 +12,9 @@
 
 namespace pxv {
 
+// The eight bytes every PNG file begins with.
+inline constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 struct TPngHeader {
   std::uint32_t Width = 0;
   std::uint32_t Height = 0;

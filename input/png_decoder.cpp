@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <vector>
 
@@ -41,8 +42,7 @@ TShape ShapeOf(const TPngLayout& layout) {
     shape.Palette = GreyPalette(h.BitDepth >= 8 ? 256 : 1 << h.BitDepth);
   } else if (h.ColourType == 3) {
     shape.Format = PaletteFormat(h.BitDepth);
-    const std::size_t room = std::size_t(1) << BitsPerPixel(shape.Format);
-    shape.Palette.assign(layout.Palette.begin(), layout.Palette.begin() + std::min(room, layout.Palette.size()));
+    shape.Palette = layout.Palette;  // the picture keeps what its depth can address
   }
   return shape;
 }
@@ -85,10 +85,9 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char* type, std::span<con
 constexpr std::uint8_t kNoCrc[4] = {};
 
 void BuildSource(const TPngLayout& layout, TPngSource& source) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const TPngHeader& h = layout.Header;
   std::vector<std::uint8_t>& out = source.Prologue;
-  out.assign(kSignature, kSignature + 8);
+  out.assign(std::begin(kPngSignature), std::end(kPngSignature));
   std::uint8_t ihdr[13] = {};
   PutBe32(ihdr, h.Width);
   PutBe32(ihdr + 4, h.Height);

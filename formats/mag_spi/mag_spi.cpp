@@ -22,15 +22,8 @@ constexpr const char* kInfo[] = {"00IN", "MAG decoder for Pixvane", "*.mag", "MA
 constexpr std::size_t kInfoHeaderSize = 40;
 
 using TMallocBlock = std::unique_ptr<void, decltype(&std::free)>;
-
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = std::uint8_t(v);
-  p[1] = std::uint8_t(v >> 8);
-}
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-  PutU16(p, v);
-  PutU16(p + 2, v >> 16);
-}
+using pxv::mag::WriteU16;
+using pxv::mag::WriteU32;
 
 // BITMAPINFOHEADER followed by the colour table.
 void* MakeInfoBlock(std::span<const std::uint8_t> data, const pxv::mag::TMagLayout& layout) {
@@ -38,14 +31,14 @@ void* MakeInfoBlock(std::span<const std::uint8_t> data, const pxv::mag::TMagLayo
   const std::size_t colours = std::size_t(g.Colours());
   auto* info = static_cast<std::uint8_t*>(std::calloc(1, kInfoHeaderSize + 4 * colours));
   if (info == nullptr) return nullptr;
-  PutU32(info + 0, kInfoHeaderSize);
-  PutU32(info + 4, std::uint32_t(g.Width));
-  PutU32(info + 8, std::uint32_t(g.Height));  // positive: bottom-up rows
-  PutU16(info + 12, 1);                        // planes
-  PutU16(info + 14, g.Colours256 ? 8 : 4);
-  PutU32(info + 20, std::uint32_t(g.RowBytes() * std::size_t(g.Height)));
-  PutU32(info + 32, std::uint32_t(colours));
-  PutU32(info + 36, std::uint32_t(colours));
+  WriteU32(info + 0, kInfoHeaderSize);
+  WriteU32(info + 4, std::uint32_t(g.Width));
+  WriteU32(info + 8, std::uint32_t(g.Height));  // positive: bottom-up rows
+  WriteU16(info + 12, 1);                        // planes
+  WriteU16(info + 14, g.Colours256 ? 8 : 4);
+  WriteU32(info + 20, std::uint32_t(g.RowBytes() * std::size_t(g.Height)));
+  WriteU32(info + 32, std::uint32_t(colours));
+  WriteU32(info + 36, std::uint32_t(colours));
   static_assert(sizeof(pxv::TRGBQuad) == 4);
   pxv::mag::ReadMagPalette(data, layout, reinterpret_cast<pxv::TRGBQuad*>(info + kInfoHeaderSize));
   return info;
@@ -61,14 +54,12 @@ MAG_SPI_EXPORT int GetPluginInfo(int infono, char* buf, int buflen) {
   return int(n);
 }
 
-// The host hands over the whole file, so the signature can be compared in full;
-// the comparison stops at the first byte that differs.
+// The host hands over at least 2048 readable bytes, so the signature can be
+// compared in full.
 MAG_SPI_EXPORT int IsSupported(const char* /*filename*/, uintptr_t dw) {
-  const auto* data = reinterpret_cast<const char*>(dw);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(dw);
   if (data == nullptr) return 0;
-  for (std::size_t i = 0; i < pxv::mag::kSignature.size(); ++i)
-    if (data[i] != pxv::mag::kSignature[i]) return 0;
-  return 1;
+  return pxv::mag::HasMagSignature({data, pxv::mag::kSignature.size()}) ? 1 : 0;
 }
 
 MAG_SPI_EXPORT int GetPicture(const char* buf, int32_t len, unsigned int flag, void** pHBInfo, void** pHBm,

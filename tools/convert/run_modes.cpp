@@ -12,6 +12,7 @@
 #include "colour/colour_reduction_commands.h"
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
+#include "input/loader.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
 #include "tools/convert/convert_file.h"
@@ -54,12 +55,6 @@ int Threads(const TConvertOptions& options) {
   cpu_set_t cores;
   if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
   return std::max(1, int(std::thread::hardware_concurrency()));
-}
-
-std::string ExtensionAsSpelled(const std::string& file) {
-  const std::string name = fs::path(file).filename().string();
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 }  // namespace
@@ -121,7 +116,7 @@ int RunInfo(const TConvertOptions& options) {
       std::printf("%s画像名: %s\nサイズ: %dx%d\n色数: %s\nデータ情報: %s\n", first ? "" : "\n",
                   file.c_str(), picture.Width(), picture.Height(),
                   ColourDepthText(picture.PixelFormat()).c_str(),
-                  FormatDescription(ExtensionAsSpelled(file)).c_str());
+                  FormatDescription(LowerExtension(file)).c_str());
       first = false;
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), failure.what());
