@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMimeData>
 
 #include "app/main_window.h"
 
@@ -31,8 +30,6 @@ void TForm1::ClipboardSave1Click() { QGuiApplication::clipboard()->setImage(pict
 
 // "読み込む": the clipboard's image, if it holds one, becomes the working picture.
 void TForm1::ClipboardLoad1Click() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data == nullptr || !data->hasImage()) return;
   const QImage image = QGuiApplication::clipboard()->image();
   if (image.isNull()) return;
   picture_ = TBitmap::FromQImage(image);

@@ -1,5 +1,6 @@
 # Helpers shared by the test folders.
 include_guard(GLOBAL)
+include(GoogleTest)
 
 set(PIXVANE_TEST_DATA ${CMAKE_SOURCE_DIR}/tests/data)
 
@@ -9,7 +10,6 @@ function(pixvane_core_test name)
   target_link_libraries(${name} PRIVATE pixvane_core GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PIXVANE_TEST_DATA="${PIXVANE_TEST_DATA}"
                                              PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
 endfunction()
 

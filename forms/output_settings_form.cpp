@@ -127,10 +127,8 @@ void TForm11::SetValues(const TSettingsValues& values) {
 }
 
 void TForm11::ComboBox1Change() {
-  SpinEdit1->setEnabled(false);
-  ComboBox2->setEnabled(false);
-  if (ComboBox1->currentIndex() == 1) SpinEdit1->setEnabled(true);
-  if (ComboBox1->currentIndex() == 2) ComboBox2->setEnabled(true);
+  SpinEdit1->setEnabled(ComboBox1->currentIndex() == 1);
+  ComboBox2->setEnabled(ComboBox1->currentIndex() == 2);
 }
 
 void TForm11::Button1Click() {
