@@ -18,7 +18,7 @@ void RequireBitCount(const TDIBImage& source, int bits, bool uncompressed, const
 void RequireCompleteRows(const TDIBImage& source, const char* routine) {
   std::size_t needed = std::size_t(source.Height()) * RowBytesOf(source);
   if (source.Width() <= 0 || source.Pixels.Size() < needed)
-    RaiseAssertion((std::string(routine) + ": Pixel Data Too Short").c_str(), __FILE__, __LINE__);
+    RaiseAssertion(std::string(routine) + ": Pixel Data Too Short", __FILE__, __LINE__);
 }
 
 TDIBImage NewImageLike(const TDIBImage& source, int bits, bool useFMO) {

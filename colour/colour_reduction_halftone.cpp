@@ -62,10 +62,10 @@ struct TBlackWhiteQuantiser {
 
 void CheckHalftoneInput(const TDIBImage& source, const char* routine) {
   if (source.Header.biCompression != BI_RGB)
-    RaiseAssertion((std::string(routine) + ": Invalid DIB Format").c_str(), __FILE__, __LINE__);
+    RaiseAssertion(std::string(routine) + ": Invalid DIB Format", __FILE__, __LINE__);
   int bits = source.Header.biBitCount;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
-    RaiseAssertion((std::string(routine) + ": Invalid Bit Count").c_str(), __FILE__, __LINE__);
+    RaiseAssertion(std::string(routine) + ": Invalid Bit Count", __FILE__, __LINE__);
   RequireCompleteRows(source, routine);
 }
 

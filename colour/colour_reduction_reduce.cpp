@@ -118,7 +118,7 @@ TDIBImage ReduceHigh(const TDIBImage& source, int bits, bool useFMO, TSplitSteps
       // Axis 0 red, 1 green, 2 blue: the byte at offset 2 - axis of blue, green, red.
       const TStep* node = &nodes[0];
       while (node->Axis != kAxisLeaf) {
-        if (node->Axis > kAxisBlue) RaiseAssertion(invalidNode.c_str(), __FILE__, __LINE__);
+        if (node->Axis > kAxisBlue) RaiseAssertion(invalidNode, __FILE__, __LINE__);
         node = &nodes[p[2 - node->Axis] <= node->Cut ? node->Lower : node->Upper];
       }
       indices[x] = node->Index;

@@ -36,10 +36,8 @@ class TRleWriter {
   }
 
   void Literal(const std::uint8_t* bytes, int count) {
-    if (count < 1) {
-      std::string message = std::string(target_.Routine) + ": WriteAbsolute Error";
-      RaiseAssertion(message.c_str(), __FILE__, __LINE__);
-    }
+    if (count < 1)
+      RaiseAssertion(std::string(target_.Routine) + ": WriteAbsolute Error", __FILE__, __LINE__);
     Room(std::size_t((count + 1) & ~1) + 6);
     if (count <= target_.ShortLiteralBytes) {
       for (int i = 0; i < count; ++i) Emit(Pixels(1), bytes[i]);

@@ -13,8 +13,7 @@ TPxDIB::~TPxDIB() { ReleaseInternalDIB(); }
 
 TPxInternalDIB& TPxDIB::Storage(const char* operation) const {
   if (!internal_)
-    RaiseAssertion((std::string(operation) + ": InternalDIB Should not be Nil").c_str(), __FILE__,
-                   __LINE__);
+    RaiseAssertion(std::string(operation) + ": InternalDIB Should not be Nil", __FILE__, __LINE__);
   return *internal_;
 }
 

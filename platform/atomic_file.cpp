@@ -24,10 +24,15 @@ constexpr int kCreateAttempts = 100;
   throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
 }
 
+// The folder a path names its file in ("." for a bare file name).
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : ".";
+}
+
 // Creates a new hidden file beside target; returns its descriptor and name.
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   const std::filesystem::path p(target);
-  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
+  const std::filesystem::path folder = FolderOf(p);
   const std::string stem = p.filename().string().substr(0, kMaxTempStem);
   std::random_device seed;
   std::mt19937 random(seed());
@@ -51,9 +56,7 @@ void CopyModeOfExisting(const std::string& target, int fd) {
 }
 
 void SyncFolderOf(const std::string& target) {
-  const std::filesystem::path p(target);
-  const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the rename has happened; this only hurries it to disk
   (void)::fsync(fd);
   ::close(fd);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/canvas.h"
+#include "platform/canvas_paint.h"
 #include "platform/exceptions.h"
 #include "platform/halftone_palette.h"
 #include "platform/pixel_rows.h"
@@ -154,19 +155,12 @@ void TBitmap::SetSize(int width, int height) {
   resized.palette_ = palette_;
   resized.EnsurePalette();  // the new area needs a white entry
   // New area is white, as a freshly sized Windows bitmap.
-  const PixelRowWriter white(resized.format_, resized.palette_);
-  std::vector<std::uint8_t> whiteRow(resized.rowBytes_);
-  {
-    std::vector<TRGBQuad> line(std::size_t(width), TRGBQuad{255, 255, 255, 0});
-    white.Write(line.data(), width, whiteRow.data());
-  }
+  FillPixels(resized, Rect(0, 0, width, height), clWhite);
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);
   const int bits = BitCount() == 15 ? 16 : BitCount();
-  for (int y = 0; y < height && width > 0; ++y) {
+  for (int y = 0; y < keepH && keepW > 0; ++y) {
     std::uint8_t* dst = resized.ScanLine(y);
-    std::memcpy(dst, whiteRow.data(), resized.rowBytes_);
-    if (y >= keepH || keepW == 0) continue;
     const std::uint8_t* src = ScanLine(y);
     const std::size_t fullBytes = std::size_t(keepW) * bits / 8;
     std::memcpy(dst, src, fullBytes);

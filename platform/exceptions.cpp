@@ -4,8 +4,8 @@
 
 namespace pxv {
 
-void RaiseAssertion(const char* message, const char* file, int line) {
-  throw EAssertionFailed(std::string(message) + " (" +
+void RaiseAssertion(const std::string& message, const char* file, int line) {
+  throw EAssertionFailed(message + " (" +
                          std::filesystem::path(file).filename().string() + ", line " +
                          std::to_string(line) + ")");
 }

@@ -27,7 +27,7 @@ class EInvalidGraphicOperation : public Exception { using Exception::Exception; 
 // Internal consistency checks: the message carries the source position.
 class EAssertionFailed : public Exception { using Exception::Exception; };
 
-[[noreturn]] void RaiseAssertion(const char* message, const char* file, int line);
+[[noreturn]] void RaiseAssertion(const std::string& message, const char* file, int line);
 
 }  // namespace pxv
 

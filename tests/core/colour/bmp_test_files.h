@@ -73,6 +73,13 @@ struct TBmpFile {
   }
 };
 
+// A w x h picture of the given depth whose pixels are set through the object.
+inline void MakeBlank(TPxDIB& dib, int width, int height, int bits) {
+  dib.SetBitCount(bits);
+  dib.SetWidth(width);
+  dib.SetHeight(height);
+}
+
 inline void LoadBytes(TPxDIB& dib, const std::vector<std::uint8_t>& bytes) {
   TBorrowedStream stream(bytes.data(), bytes.size());
   dib.LoadFromStream(stream);

@@ -11,13 +11,8 @@
 namespace pxv {
 namespace {
 
+using test::MakeBlank;
 using test::MessageOf;
-
-void MakeBlank(TPxDIB& dib, int width, int height, int bits) {
-  dib.SetBitCount(bits);
-  dib.SetWidth(width);
-  dib.SetHeight(height);
-}
 
 constexpr const char* kCannotCreate = "TPxDIBCanvas.Create: Cannot Create Canvas";
 

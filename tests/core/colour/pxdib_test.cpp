@@ -7,14 +7,8 @@
 namespace pxv {
 namespace {
 
+using test::MakeBlank;
 using test::MessageOf;
-
-// A w x h picture of the given depth whose pixels are set through the object.
-void MakeBlank(TPxDIB& dib, int width, int height, int bits) {
-  dib.SetBitCount(bits);
-  dib.SetWidth(width);
-  dib.SetHeight(height);
-}
 
 TEST(PxDIB, StartsAsOneBlackPixelOf8Bits) {
   TPxDIB dib;
