@@ -53,16 +53,13 @@ void TPxDIB::Assign(const TBitmap& source) {
       std::memcpy(image.Pixels.Data() + RowOffsetFromTop(image, y), source.ScanLine(y),
                   rowBytes);
   } else {
+    // A 24-bit DIB row is laid out as a pf24bit bitmap row.
     const PixelRowReader reader(source.PixelFormat(), source.Palette());
+    const PixelRowWriter writer(TPixelFormat::pf24bit, {});
     std::vector<TRGBQuad> line(std::size_t(source.Width()));
     for (int y = 0; y < source.Height(); ++y) {
       reader.Read(source.ScanLine(y), 0, source.Width(), line.data());
-      std::uint8_t* out = image.Pixels.Data() + RowOffsetFromTop(image, y);
-      for (const TRGBQuad& q : line) {
-        *out++ = q.rgbBlue;
-        *out++ = q.rgbGreen;
-        *out++ = q.rgbRed;
-      }
+      writer.Write(line.data(), source.Width(), image.Pixels.Data() + RowOffsetFromTop(image, y));
     }
   }
   fresh->UpdatePalette();

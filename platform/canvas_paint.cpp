@@ -20,10 +20,6 @@ TRect ClipToBitmap(const TBitmap& bitmap, const TRect& r) {
           std::min(r.Bottom, bitmap.Height())};
 }
 
-bool Has32BitRows(TPixelFormat format) {
-  return format == TPixelFormat::pf32bit || format == TPixelFormat::pfDevice;
-}
-
 // QPainter fills the unused byte of 32-bit pixels; the rows keep it 0.
 void ClearUnusedBytes(TBitmap& bitmap, const TRect& area) {
   for (int y = area.Top; y < area.Bottom; ++y) {
@@ -125,7 +121,7 @@ void PaintAliased(TBitmap& bitmap, const TRect& bounds, TColor colour,
       painter.setClipRect(clip);
       draw(painter, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     }
-    if (Has32BitRows(format)) ClearUnusedBytes(bitmap, area);
+    if (BitsPerPixel(format) == 32) ClearUnusedBytes(bitmap, area);
     return;
   }
   QImage mask(clip.size(), QImage::Format_Alpha8);

@@ -124,16 +124,12 @@ Taps AreaTaps(const Axis& a, std::uint32_t one) {
   return taps;
 }
 
-bool Same32BitLayout(TPixelFormat a, TPixelFormat b) {
-  auto is32 = [](TPixelFormat f) { return f == TPixelFormat::pf32bit || f == TPixelFormat::pfDevice; };
-  return is32(a) && is32(b);
-}
-
 // Raw pixel values can be copied when they mean the same colours in both.
 bool RawCompatible(const TBitmap& source, const TBitmap& dest) {
   const TPixelFormat sf = source.PixelFormat(), df = dest.PixelFormat();
   if (IsPaletteFormat(sf) != IsPaletteFormat(df)) return false;
-  if (!IsPaletteFormat(sf)) return sf == df || Same32BitLayout(sf, df);
+  // True-colour formats of one depth share a layout (pf32bit and the display's too).
+  if (!IsPaletteFormat(sf)) return source.BitCount() == dest.BitCount();
   return std::ranges::equal(source.Palette(), dest.Palette()) &&
          source.BitCount() <= dest.BitCount();
 }
