@@ -67,11 +67,9 @@ bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
 // Ink to light: Adobe's files (the ones with an Adobe marker) store the ink
 // inverted.
 void InkRowToBgr(const std::uint8_t* cmyk, int width, bool inverted, std::uint8_t* bgr) {
+  const auto light = [inverted](std::uint8_t ink) { return inverted ? int(ink) : 255 - ink; };
   for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
-    const int c = inverted ? cmyk[0] : 255 - cmyk[0];
-    const int m = inverted ? cmyk[1] : 255 - cmyk[1];
-    const int y = inverted ? cmyk[2] : 255 - cmyk[2];
-    const int k = inverted ? cmyk[3] : 255 - cmyk[3];
+    const int c = light(cmyk[0]), m = light(cmyk[1]), y = light(cmyk[2]), k = light(cmyk[3]);
     bgr[0] = std::uint8_t(y * k / 255);
     bgr[1] = std::uint8_t(m * k / 255);
     bgr[2] = std::uint8_t(c * k / 255);
