@@ -187,7 +187,7 @@ class TForm1 : public QMainWindow {
   void ConnectFilterMenu();
   void ConnectHelpMenu();
   // Shows or hides a window and sets the check mark of its menu item.
-  void ToggleWindow(QWidget* window, const char* itemName);
+  void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
 
   TBitmap picture_;

@@ -14,15 +14,19 @@ void TForm1::ConnectDisplayMenu() {
   Connect("DrawingPalette1", &TForm1::DrawingPalette1Click);
 }
 
-void TForm1::ToggleWindow(QWidget* window, const char* itemName) {
-  window->setVisible(!window->isVisible());
+void TForm1::ShowWindow(QWidget* window, const char* itemName, bool visible) {
+  window->setVisible(visible);
   MenuItem(itemName)->setChecked(window->isVisible());
 }
 
 // "ファイルエクスプローラー".
-void TForm1::FileExplorer1Click() { ToggleWindow(Forms().Form15, "FileExplorer1"); }
+void TForm1::FileExplorer1Click() {
+  ShowWindow(Forms().Form15, "FileExplorer1", !Forms().Form15->isVisible());
+}
 
 // "お絵かきパレット".
-void TForm1::DrawingPalette1Click() { ToggleWindow(Forms().Form16, "DrawingPalette1"); }
+void TForm1::DrawingPalette1Click() {
+  ShowWindow(Forms().Form16, "DrawingPalette1", !Forms().Form16->isVisible());
+}
 
 }  // namespace pxv

@@ -14,15 +14,8 @@ std::string TForm1::SettingsPath() const { return startFolder_ + "/pxvn.ini"; }
 
 void TForm1::ReadSettings(const std::string& path) {
   if (!ReadSettingsFile(path, mirrors_)) return;
-  // Hidden first, so that the toggle ends with the window shown and checked.
-  if (mirrors_.file) {
-    Forms().Form15->hide();
-    FileExplorer1Click();
-  }
-  if (mirrors_.pallet) {
-    Forms().Form16->hide();
-    DrawingPalette1Click();
-  }
+  if (mirrors_.file) ShowWindow(Forms().Form15, "FileExplorer1", true);
+  if (mirrors_.pallet) ShowWindow(Forms().Form16, "DrawingPalette1", true);
   Forms().Form11->SetValues(mirrors_);
 }
 

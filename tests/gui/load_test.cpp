@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
@@ -42,12 +41,7 @@ bool RunOpen(TRunningProgram& program, const std::function<void(TOpenPictureDial
 
 // Chooses the file as the user would, by typing its name and pressing Enter.
 std::function<void(TOpenPictureDialog&)> Choose(const QString& path) {
-  return [path](TOpenPictureDialog& dialog) {
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name != nullptr);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-  };
+  return [path](TOpenPictureDialog& dialog) { test::TypeFileName(dialog, path); };
 }
 
 QString CopyInto(const TRunningProgram& program, const QString& source, const QString& name) {

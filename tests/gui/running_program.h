@@ -47,6 +47,9 @@ void PickListEntry(QComboBox* combo, int index);
 // Clicks the file's entry in the list of a file dialog, as the user selects it.
 bool ClickFileEntry(QFileDialog& dialog, const QString& path);
 
+// Types the name into a file dialog and presses Enter, as a user does.
+void TypeFileName(QFileDialog& dialog, const QString& name);
+
 // Watches for the next modal window; when one of type Box appears, records its
 // text and closes it with `answer`.
 class TModalAnswer {

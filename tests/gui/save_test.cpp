@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
 #include <QSpinBox>
@@ -70,10 +69,7 @@ void ChooseFilter(TSavePictureDialog& dialog, int filter) {
 std::function<void(TSavePictureDialog&)> Type(const QString& name, int filter) {
   return [name, filter](TSavePictureDialog& dialog) {
     ChooseFilter(dialog, filter);
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit != nullptr);
-    edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
+    pxv::test::TypeFileName(dialog, name);
   };
 }
 
