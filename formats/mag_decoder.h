@@ -4,8 +4,8 @@
 // areas the header declares nor copies from outside the picture. Every fault
 // raises EMagError.
 //
-// Not supported: nothing of the format is left out; the 200-line flag is
-// reported, not applied (the rows are given as stored).
+// The whole format is read; the 200-line flag is reported, not applied (the
+// rows are given as stored).
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -10,7 +10,7 @@ namespace pxv {
 
 namespace {
 
-constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kInfoHeaderSize = sizeof(TBitmapInfoHeader);
 // BITMAPV4HEADER and later carry the three colour masks inside the header.
 constexpr std::size_t kHeaderWithMasksSize = 52;
 constexpr std::size_t kMaskCount = 3;
@@ -83,12 +83,14 @@ void UnpackRow(const std::uint8_t* src, int width, int bits, const TPackedLayout
 bool PictureFromPlugInBlocks(const std::uint8_t* info, std::size_t infoSize,
                              const std::uint8_t* pixels, std::size_t pixelsSize, TBitmap& target) {
   if (info == nullptr || pixels == nullptr || infoSize < kInfoHeaderSize) return false;
-  const std::uint32_t headerSize = Le32(info);
-  const std::int32_t width = std::int32_t(Le32(info + 4));
-  const std::int32_t height = std::int32_t(Le32(info + 8));
-  const int bits = Le16(info + 14);
-  const std::uint32_t compression = Le32(info + 16);
-  const std::uint32_t coloursUsed = Le32(info + 32);
+  TBitmapInfoHeader header;
+  std::memcpy(&header, info, kInfoHeaderSize);
+  const std::uint32_t headerSize = header.biSize;
+  const std::int32_t width = header.biWidth;
+  const std::int32_t height = header.biHeight;
+  const int bits = header.biBitCount;
+  const std::uint32_t compression = header.biCompression;
+  const std::uint32_t coloursUsed = header.biClrUsed;
   if (headerSize < kInfoHeaderSize || headerSize > infoSize) return false;
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
 

@@ -12,15 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder and the name without its extension, by the writer's own rule: it
-// only replaces the extension, so every file a job reads or writes carries one
-// of its two keys.
-std::string PictureKey(const fs::path& folder, const std::string& fileName) {
+// A folder as the keys name it, so that two spellings of one folder agree.
+fs::path KeyFolder(const fs::path& folder) {
   const fs::path base = fs::absolute(folder.empty() ? fs::path(".") : folder);
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(base, error);
-  if (error) canonical = base.lexically_normal();
-  return (canonical / WithExtension(fileName, "")).string();
+  return error ? base.lexically_normal() : canonical;
+}
+
+// The folder and the name without its extension, by the writer's own rule: it
+// only replaces the extension, so every file a job reads or writes carries one
+// of its two keys.
+std::string PictureKey(const fs::path& keyFolder, const std::string& fileName) {
+  return (keyFolder / WithExtension(fileName, "")).string();
 }
 
 }  // namespace
@@ -28,12 +32,14 @@ std::string PictureKey(const fs::path& folder, const std::string& fileName) {
 std::vector<TJob> PlanJobs(const std::vector<std::string>& files, const std::string& outFolder) {
   std::vector<TJob> jobs;
   std::map<std::string, int> lastJobOfKey;
+  const fs::path outKeyFolder = outFolder.empty() ? fs::path() : KeyFolder(outFolder);
   for (const std::string& file : files) {
     const fs::path path(file);
     const std::string name = path.filename().string();
     TJob job{file, {}};
-    const std::string keys[] = {PictureKey(path.parent_path(), name),
-                                PictureKey(outFolder.empty() ? path.parent_path() : fs::path(outFolder), name)};
+    const fs::path sourceKeyFolder = KeyFolder(path.parent_path());
+    const std::string keys[] = {PictureKey(sourceKeyFolder, name),
+                                PictureKey(outFolder.empty() ? sourceKeyFolder : outKeyFolder, name)};
     const int index = int(jobs.size());
     for (const std::string& key : keys) {
       int& last = lastJobOfKey.try_emplace(key, index).first->second;

@@ -10,7 +10,7 @@ namespace pxv::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct TChunkSpec {
+struct TBuiltChunk {
   std::string Type;
   Bytes Data;
   std::uint32_t Length = 0xFFFFFFFF;  // written length, when it is not Data's
@@ -41,9 +41,9 @@ inline Bytes Deflate(const Bytes& raw) {
 }
 
 // The chunks after the signature, with correct CRCs unless badCrc.
-inline Bytes PngFile(const std::vector<TChunkSpec>& chunks, bool badCrc = false) {
+inline Bytes PngFile(const std::vector<TBuiltChunk>& chunks, bool badCrc = false) {
   Bytes out = PngSignature();
-  for (const TChunkSpec& c : chunks) {
+  for (const TBuiltChunk& c : chunks) {
     PutBe32(out, c.Length != 0xFFFFFFFF ? c.Length : std::uint32_t(c.Data.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), c.Type.begin(), c.Type.end());

@@ -11,23 +11,23 @@ using test::Bytes;
 using test::Deflate;
 using test::Ihdr;
 using test::PngFile;
-using test::TChunkSpec;
+using test::TBuiltChunk;
 
 // A 2 x 2 picture of 8-bit greys 10, 20 / 30, 40, every row with filter type 0.
 const Bytes kGreyRows = {0, 10, 20, 0, 30, 40};
 
-TChunkSpec Chunk(const char* type, Bytes data = {}) { return {type, std::move(data)}; }
-TChunkSpec Header(int depth = 8, int type = 0, int compression = 0, int filter = 0, int interlace = 0) {
+TBuiltChunk Chunk(const char* type, Bytes data = {}) { return {type, std::move(data)}; }
+TBuiltChunk Header(int depth = 8, int type = 0, int compression = 0, int filter = 0, int interlace = 0) {
   return Chunk("IHDR", Ihdr(2, 2, depth, type, compression, filter, interlace));
 }
-TChunkSpec ImageData(const Bytes& raw = kGreyRows) { return Chunk("IDAT", Deflate(raw)); }
-TChunkSpec End() { return Chunk("IEND"); }
+TBuiltChunk ImageData(const Bytes& raw = kGreyRows) { return Chunk("IDAT", Deflate(raw)); }
+TBuiltChunk End() { return Chunk("IEND"); }
 Bytes Half(const Bytes& b, bool first) {
   return first ? Bytes(b.begin(), b.begin() + b.size() / 2) : Bytes(b.begin() + b.size() / 2, b.end());
 }
 
-Bytes GreyFile(std::vector<TChunkSpec> between = {}) {
-  std::vector<TChunkSpec> chunks{Header()};
+Bytes GreyFile(std::vector<TBuiltChunk> between = {}) {
+  std::vector<TBuiltChunk> chunks{Header()};
   chunks.insert(chunks.end(), between.begin(), between.end());
   chunks.push_back(ImageData());
   chunks.push_back(End());
@@ -125,7 +125,7 @@ TEST_P(PngAccepted, DecodeTheGreyPicture) {
 }
 
 Bytes OneByteImageChunks() {
-  std::vector<TChunkSpec> chunks{Header()};
+  std::vector<TBuiltChunk> chunks{Header()};
   for (std::uint8_t b : kDeflated) chunks.push_back(Chunk("IDAT", {b}));
   chunks.push_back(End());
   return PngFile(chunks);
