@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/stream.h"
 
 namespace pxv {
 namespace {
@@ -101,16 +100,15 @@ struct ProfileLines {
 };
 
 // The file's text; nothing readable (a folder of that name, say) reads as an
-// empty file.
+// empty file. Lack of memory is not passed over: a write would then replace
+// the file by its one new key.
 std::string ReadProfileText(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
   try {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.bad() ? std::string() : text;
-  } catch (const std::ios_base::failure&) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const EStreamError&) {
     return {};
   }
 }
