@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/busy_guard.h"
+
 namespace pxv {
 namespace {
 
@@ -28,6 +30,10 @@ void ShowException(const std::exception& error) {
 }
 
 void RunCommand(const std::function<void()>& command) {
+  if (TBusyGuard::Active()) {
+    QApplication::beep();
+    return;
+  }
   try {
     command();
   } catch (const std::exception&) {

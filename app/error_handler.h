@@ -11,7 +11,8 @@ namespace pxv {
 void ShowException(const std::exception& error);
 
 // Runs a command; whatever it throws goes to the general handler, so a failure
-// never unwinds through the window system's frames.
+// never unwinds through the window system's frames. While a loop holds the
+// busy guard (platform/busy_guard.h) the command is refused with a beep.
 void RunCommand(const std::function<void()>& command);
 
 // The program's application object: events whose handlers throw reach the

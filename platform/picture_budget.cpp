@@ -1,0 +1,57 @@
+#include "platform/picture_budget.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <limits>
+#include <string>
+
+#include "platform/exceptions.h"
+
+namespace pxv {
+namespace {
+
+std::atomic<std::uint64_t> budgetOverride{0};
+
+std::uint64_t PhysicalMemoryBudget() {
+  static const std::uint64_t budget = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return std::uint64_t(1) << 32;
+    return std::uint64_t(pages) / 4 * 3 * std::uint64_t(pageSize);
+  }();
+  return budget;
+}
+
+}  // namespace
+
+std::uint64_t PictureBudgetBytes() {
+  const std::uint64_t forced = budgetOverride.load(std::memory_order_relaxed);
+  return forced != 0 ? forced : PhysicalMemoryBudget();
+}
+
+void SetPictureBudgetBytesForTesting(std::uint64_t bytes) {
+  budgetOverride.store(bytes, std::memory_order_relaxed);
+}
+
+std::uint64_t PictureBytes(std::uint64_t width, std::uint64_t height, int bitsPerPixel) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  if (bitsPerPixel <= 0) bitsPerPixel = 1;
+  if (width > kMax / std::uint64_t(bitsPerPixel) - 31) return kMax;
+  const std::uint64_t rowBytes = (width * std::uint64_t(bitsPerPixel) + 31) / 32 * 4;
+  if (height != 0 && rowBytes > kMax / height) return kMax;
+  return rowBytes * height;
+}
+
+bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel) {
+  if (width != 0 && height > kMaxPicturePixels / width) return false;
+  return PictureBytes(width, height, bitsPerPixel) <= PictureBudgetBytes();
+}
+
+void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel) {
+  if (!FitsPictureBudget(width, height, bitsPerPixel))
+    throw EOutOfMemory("Image too big: " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels");
+}
+
+}  // namespace pxv

@@ -1,0 +1,33 @@
+#pragma once
+// The one limit on pictures whose size comes from outside data (decoded files,
+// plug-in blocks, scaling, scratch pictures, movie frames, scanned pages).
+// Every allocation sized by such data asks here first, before any memory is
+// requested, so a few hostile bytes can never make the program ask for
+// gigabytes.
+#include <cstdint>
+
+namespace pxv {
+
+// More pixels than this are refused whatever the memory: row and pixel
+// arithmetic throughout the program is safe below it.
+constexpr std::uint64_t kMaxPicturePixels = 0x7FFFFFFF;
+
+// Three quarters of the machine's physical memory, read once.
+std::uint64_t PictureBudgetBytes();
+
+// Bytes of a picture of rows padded to 4 bytes, or UINT64_MAX when that does
+// not fit in 64 bits.
+std::uint64_t PictureBytes(std::uint64_t width, std::uint64_t height, int bitsPerPixel);
+
+// True when a width × height picture of that depth may be allocated.
+bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel);
+
+// Throws EOutOfMemory("Image too big: W x H pixels") when the picture does not
+// fit; the caller has changed nothing yet.
+void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel);
+
+// For tests and tools that must show the refusal on a small machine: a budget
+// of that many bytes replaces the physical-memory one (0 restores it).
+void SetPictureBudgetBytesForTesting(std::uint64_t bytes);
+
+}  // namespace pxv
