@@ -72,8 +72,11 @@ class TForm1 : public QMainWindow {
   int GridHeight() const { return gridHeight_; }
 
   // The view's tools (0 none, 1 range selection, 2 pen, 3 blur brush, 4 text
-  // placement); the colour filters park their pending code here too.
+  // placement).
   int ToolMode = 0;
+  // The colour filter code waiting for a press on the view (0: none); kept
+  // apart from ToolMode so the palette always shows the tool really active.
+  int PendingColourCode = 0;
   bool PreviewActive = false;
   TSelection Selection;
   int PenWidth = 1;
