@@ -32,6 +32,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+  ConnectViewTools();
   resize(586, 434 + menuBar()->sizeHint().height());
 
   startFolder_ = QDir::currentPath().toStdString();
@@ -60,7 +61,7 @@ TViewContent TForm1::ViewContent() const {
   content.Stretch = !content.Closing && Settings().Stretch();
   content.GridWidth = gridWidth_;
   content.GridHeight = gridHeight_;
-  if (ToolMode == 1 && Selection.SelectionDone)
+  if (ActiveTool() == 1 && Selection.SelectionDone)
     content.Selection = Rect(Selection.X1, Selection.Y1, Selection.X2, Selection.Y2);
   return content;
 }

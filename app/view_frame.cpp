@@ -28,18 +28,26 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 }
 
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight) {
+  DrawGrid(bitmap, gridWidth, gridHeight, Rect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip) {
   if (gridWidth <= 0) return;
+  const TRect area = OrderedClipped(clip, bitmap.Width(), bitmap.Height());
+  if (area.IsEmpty()) return;
   TCanvas& canvas = bitmap.Canvas();
   canvas.Pen.Color = clWhite;
   canvas.Pen.Width = 1;
-  for (int k = 0; k <= bitmap.Width() / gridWidth; ++k) {
-    canvas.MoveTo(k * gridWidth, 0);
-    canvas.LineTo(k * gridWidth, bitmap.Height());
+  // Lines run across the whole bitmap; within the clip they are its segments
+  // (LineTo leaves out the end point either way).
+  for (int x = (area.Left + gridWidth - 1) / gridWidth * gridWidth; x < area.Right; x += gridWidth) {
+    canvas.MoveTo(x, area.Top);
+    canvas.LineTo(x, area.Bottom);
   }
   if (gridHeight <= 0) return;
-  for (int k = 0; k <= bitmap.Height() / gridHeight; ++k) {
-    canvas.MoveTo(0, k * gridHeight);
-    canvas.LineTo(bitmap.Width(), k * gridHeight);
+  for (int y = (area.Top + gridHeight - 1) / gridHeight * gridHeight; y < area.Bottom; y += gridHeight) {
+    canvas.MoveTo(area.Left, y);
+    canvas.LineTo(area.Right, y);
   }
 }
 

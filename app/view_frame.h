@@ -3,6 +3,7 @@
 // touching it: the visible part at actual size, or the whole picture fitted
 // into the window, each with the grid drawn in.
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 
 namespace pxv {
 
@@ -29,6 +30,8 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 // White 1-pixel grid lines every gridWidth across and gridHeight down,
 // anchored at the bitmap's top-left corner; nothing when gridWidth is 0.
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight);
+// The same grid's pixels inside clip only.
+void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip);
 
 // The bitmap stretched to size with the averaging (halftone) resampler.
 TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size);
