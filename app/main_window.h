@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/picture_view.h"
@@ -78,7 +79,15 @@ class TForm1 : public QMainWindow {
   // apart from ToolMode so the palette always shows the tool really active.
   int PendingColourCode = 0;
   bool PreviewActive = false;
+  // The range selection, in picture coordinates (the fitted view's mouse
+  // positions are mapped to the picture before they are stored).
   TSelection Selection;
+  // The completed range selection as the commands use it: corners ordered and
+  // clipped to the working picture. None unless the tool mode is range
+  // selection and a selection has been completed; empty after a plain click
+  // or a drag wholly outside the picture. Mask filters, the cut and every
+  // other user of the selection take it from here.
+  std::optional<TRect> SelectedArea() const;
   int PenWidth = 1;
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
