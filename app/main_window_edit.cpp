@@ -6,6 +6,8 @@
 #include <QMenu>
 
 #include "app/main_window.h"
+#include "forms/form_registry.h"
+#include "forms/image_info_form.h"
 
 namespace pxv {
 
@@ -49,7 +51,14 @@ void TForm1::GridClick(int Tag) {
   RedrawView();
 }
 
-// "画像情報": the image information window.
-void TForm1::ImageInfo1Click() {}
+// "画像情報": the file last chosen in the explorer (status panels 0 and 1)
+// with the size and depth of the working picture.
+void TForm1::ImageInfo1Click() {
+  TForm9& info = *Forms().Form9;
+  const std::string extension = StatusText(1).toLower().toStdString();
+  info.SetValues(StatusText(0), QStringLiteral("%1x%2").arg(picture_.Width()).arg(picture_.Height()),
+                 ColourDepthText(picture_.PixelFormat()), FormatDescription(extension));
+  info.ShowModal();
+}
 
 }  // namespace pxv

@@ -1,13 +1,37 @@
 #pragma once
-// TForm9: the image information window.
+// TForm9: the image information window: the name of the file last chosen in
+// the explorer, the size and colour depth of the working picture, and a line
+// about the file's format.
+#include <QString>
+#include <string>
+
 #include "forms/pixvane_form.h"
+#include "platform/bitmap.h"
+
+class QLabel;
 
 namespace pxv {
+
+// The line of the table of known picture formats for a lower-cased extension
+// with its dot (○ lossless, × lossy), or empty for any other.
+QString FormatDescription(const std::string& extension);
+
+// The colour depth text of a pixel format, empty for the display's own.
+QString ColourDepthText(TPixelFormat format);
 
 class TForm9 : public TPxForm {
   Q_OBJECT
  public:
-  TForm9() : TPxForm(QStringLiteral("画像情報"), 226, 287) {}
+  TForm9();
+
+  // The four values, as "画像情報" sets them.
+  void SetValues(const QString& name, const QString& size, const QString& depth, const QString& format);
+
+ private:
+  QLabel* NameLabel;
+  QLabel* SizeLabel;
+  QLabel* DepthLabel;
+  QLabel* FormatLabel;
 };
 
 }  // namespace pxv
