@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "app/main_window.h"
+#include "formats/format_table.h"
 #include "forms/form_registry.h"
 #include "forms/image_info_form.h"
 
@@ -55,9 +56,9 @@ void TForm1::GridClick(int Tag) {
 // with the size and depth of the working picture.
 void TForm1::ImageInfo1Click() {
   TForm9& info = *Forms().Form9;
-  const std::string extension = StatusText(1).toLower().toStdString();
   info.SetValues(StatusText(0), QStringLiteral("%1x%2").arg(picture_.Width()).arg(picture_.Height()),
-                 ColourDepthText(picture_.PixelFormat()), FormatDescription(extension));
+                 QString::fromStdString(ColourDepthText(picture_.PixelFormat())),
+                 QString::fromStdString(FormatDescription(StatusText(1).toStdString())));
   info.ShowModal();
 }
 

@@ -9,23 +9,6 @@
 namespace pxv {
 namespace {
 
-constexpr std::pair<const char*, const char*> kFormats[] = {
-    {".bmp", "○：ＭＳ・ビットマップフォーマット"},
-    {".mag", "○：ＭＡＧフォーマット"},
-    {".png", "○：ピングフォーマット"},
-    {".jpg", "×：ジェイペグフォーマット"},
-    {".dds", "×：Ｓ３・Ｓ３ＴＣフォーマット"},
-    {".pms", "○：アリス・ＰＭＳフォーマット"},
-    {".kvz", "○：ＱＯＶＡ・カベルナフォーマット"},
-    {".pi", "○：ＰＩフォーマット"},
-    {".tif", "○：ＴＩＦＦフォーマット"},
-    {".gif", "○：ＧＩＦフォーマット"},
-    {".tga", "○：ＴＧＡフォーマット"},
-    {".xyz", "○：ＲＰＧツクール２０００・ＸＹＺフォーマット"},
-    {".ipf", "○：Ｆ＆Ｃ・ＩＰＦフォーマット"},
-    {".pdt", "○：ＫＥＹ・ＰＤＴフォーマット"},
-};
-
 QLabel* Label(QWidget* parent, const QString& text, int pixels, const char* name = nullptr) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -36,26 +19,6 @@ QLabel* Label(QWidget* parent, const QString& text, int pixels, const char* name
 }
 
 }  // namespace
-
-QString FormatDescription(const std::string& extension) {
-  for (const auto& [known, text] : kFormats)
-    if (extension == known) return QString::fromUtf8(text);
-  return {};
-}
-
-QString ColourDepthText(TPixelFormat format) {
-  switch (format) {
-    case TPixelFormat::pf1bit: return QStringLiteral("2Bit/2色");
-    case TPixelFormat::pf4bit: return QStringLiteral("4Bit/16色");
-    case TPixelFormat::pf8bit: return QStringLiteral("8Bit/256色");
-    case TPixelFormat::pf15bit: return QStringLiteral("15Bit/32768色");
-    case TPixelFormat::pf16bit: return QStringLiteral("16Bit/65536色");
-    case TPixelFormat::pf24bit: return QStringLiteral("24Bit/1677万色");
-    case TPixelFormat::pf32bit: return QStringLiteral("32Bit/24億色");
-    case TPixelFormat::pfDevice: break;
-  }
-  return {};
-}
 
 TForm9::TForm9()
     : TPxForm(QStringLiteral("画像情報"), 226, 287,

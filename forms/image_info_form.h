@@ -3,21 +3,12 @@
 // the explorer, the size and colour depth of the working picture, and a line
 // about the file's format.
 #include <QString>
-#include <string>
 
 #include "forms/pixvane_form.h"
-#include "platform/bitmap.h"
 
 class QLabel;
 
 namespace pxv {
-
-// The line of the table of known picture formats for a lower-cased extension
-// with its dot (○ lossless, × lossy), or empty for any other.
-QString FormatDescription(const std::string& extension);
-
-// The colour depth text of a pixel format, empty for the display's own.
-QString ColourDepthText(TPixelFormat format);
 
 class TForm9 : public TPxForm {
   Q_OBJECT
