@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/picture_view.h"
@@ -78,7 +79,15 @@ class TForm1 : public QMainWindow {
   // apart from ToolMode so the palette always shows the tool really active.
   int PendingColourCode = 0;
   bool PreviewActive = false;
+  // The range selection, in picture coordinates (the fitted view's mouse
+  // positions are mapped to the picture before they are stored).
   TSelection Selection;
+  // The completed range selection as the commands use it: corners ordered and
+  // clipped to the working picture. None unless the tool mode is range
+  // selection and a selection has been completed; empty after a plain click
+  // or a drag wholly outside the picture. Mask filters, the cut and every
+  // other user of the selection take it from here.
+  std::optional<TRect> SelectedArea() const;
   int PenWidth = 1;
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
@@ -98,9 +107,21 @@ class TForm1 : public QMainWindow {
   void Settings1Click();
   void Exit1Click();
 
-  // --- Tool bar buttons of their own (main_window_toolbar.cpp) --------------
+  // --- The file explorer's commands (main_window_explorer.cpp) ---------------
+  // "戻る" and "次へ": the tool bar buttons without a menu item.
   void PreviousButtonClick();
   void NextButtonClick();
+  // The explorer's file click: the status bar describes the selected entry,
+  // then the double click runs. clickedByUser: the user clicked that very
+  // entry with the mouse (only then may a file go to the desktop's default
+  // action).
+  void ExplorerFileClick(bool clickedByUser);
+  // Opens the selected entry: a picture is loaded, a document of the shell
+  // list goes to the desktop's default action when clickedByUser.
+  void ExplorerFileDoubleClick(bool clickedByUser);
+  // Loads the file into the working picture; when a picture was decoded,
+  // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
+  bool OpenPictureFile(const std::string& path);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();
@@ -206,6 +227,9 @@ class TForm1 : public QMainWindow {
   int gridWidth_ = 0;
   int gridHeight_ = 0;
   std::string startFolder_;
+  // The name the save dialog proposes: the picture file last opened from the
+  // explorer, or the name last saved under.
+  std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
 
