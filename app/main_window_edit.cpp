@@ -28,8 +28,12 @@ void TForm1::Undo1Click() {
   RedrawView();
 }
 
-// "保存する": the working picture, with its palette, as the clipboard's image.
-void TForm1::ClipboardSave1Click() { QGuiApplication::clipboard()->setImage(picture_.ToQImage()); }
+// "保存する": the working picture, with its palette, as the clipboard's image; an
+// empty picture puts nothing there.
+void TForm1::ClipboardSave1Click() {
+  if (picture_.Empty()) return;
+  QGuiApplication::clipboard()->setImage(picture_.ToQImage());
+}
 
 // "読み込む": the clipboard's image, if it holds one, becomes the working picture.
 void TForm1::ClipboardLoad1Click() {
