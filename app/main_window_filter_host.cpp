@@ -13,12 +13,9 @@ class TMainWindowFilterHost final : public TFilterHost {
   void SetStatusText(int panel, const QString& text) override { form_.SetStatusText(panel, text); }
   TBitmap& UndoPicture() override { return form_.UndoPicture(); }
   bool PreviewActive() const override { return form_.PreviewActive; }
-  // The completed range selection with its corners as recorded (first corner,
-  // then second), else the whole picture.
+  // The completed range selection (ordered and clipped), else the whole picture.
   TRect FilterArea(const TBitmap& picture) const override {
-    const TSelection& s = form_.Selection;
-    if (form_.ToolMode == 1 && s.SelectionDone) return Rect(s.X1, s.Y1, s.X2, s.Y2);
-    return Rect(0, 0, picture.Width(), picture.Height());
+    return form_.SelectedArea().value_or(Rect(0, 0, picture.Width(), picture.Height()));
   }
   void RedrawView() override { form_.RedrawView(); }
 
