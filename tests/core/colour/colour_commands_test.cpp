@@ -50,6 +50,34 @@ TEST(ReducePicture, PictureInTheTargetFormatComesBackUnchanged) {
   for (int x = 0; x < 5; ++x) EXPECT_EQ(reduced.GetPixel(x, 1), picture.GetPixel(x, 1));
 }
 
+TEST(ReducePicture, ReportsTheReductionFromStartToEnd) {
+  TBitmap picture = HundredColours();
+  std::vector<std::pair<TProgressStage, int>> events;
+  std::string message;
+  ReducePicture(picture, TPxPixelFormat::pxPf4Bit, [&](TPxGraphic&, TProgressStage stage, int percent,
+                                                      const std::string& text) {
+    events.emplace_back(stage, percent);
+    message = text;
+  });
+  EXPECT_EQ(message, "PixelFormat 24Bit -> 4Bit");
+  ASSERT_EQ(events.size(), 17u);  // starting, 15 of the 16 leaves, ending
+  EXPECT_EQ(events.front(), std::pair(TProgressStage::psStarting, 0));
+  EXPECT_EQ(events[8], std::pair(TProgressStage::psRunning, 50));
+  EXPECT_EQ(events.back(), std::pair(TProgressStage::psEnding, 100));
+}
+
+TEST(ReducedForBMP, PreviewMergesCellsAndDecodesRLE) {
+  const TBitmap preview = ReducedForBMP(HundredColours(), TPxPixelFormat::pxPf8Bit);
+  EXPECT_EQ(preview.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(ColoursOf(preview).size(), 50u);
+  TBitmap plain(300, 2, TPixelFormat::pf24bit);
+  for (int x = 0; x < 300; ++x) plain.SetPixel(x, 1, clWhite);
+  const TBitmap rle = ReducedForBMP(plain, TPxPixelFormat::pxPf4BitRLE);
+  EXPECT_EQ(rle.PixelFormat(), TPixelFormat::pf4bit);
+  EXPECT_EQ(rle.GetPixel(299, 1), clWhite);
+  EXPECT_EQ(rle.GetPixel(0, 0), clBlack);
+}
+
 TEST(SaveReducedBMP, DialogUsesTheLowQualityHistogram) {
   // The pairs share 5-6-5 cells, so the dialog's method merges them.
   TMemoryStream out;
