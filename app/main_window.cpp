@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "forms/about_form.h"
+#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "input/plugin_host.h"
@@ -86,6 +87,7 @@ void TForm1::FormShow() {
   picture_ = Forms().Form8->Artwork();
   Forms().Form11->SelectFirstListEntries();
   openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
+  Forms().Form15->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();
 }

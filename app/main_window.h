@@ -107,9 +107,21 @@ class TForm1 : public QMainWindow {
   void Settings1Click();
   void Exit1Click();
 
-  // --- Tool bar buttons of their own (main_window_toolbar.cpp) --------------
+  // --- The file explorer's commands (main_window_explorer.cpp) ---------------
+  // "戻る" and "次へ": the tool bar buttons without a menu item.
   void PreviousButtonClick();
   void NextButtonClick();
+  // The explorer's file click: the status bar describes the selected entry,
+  // then the double click runs. clickedByUser: the user clicked that very
+  // entry with the mouse (only then may a file go to the desktop's default
+  // action).
+  void ExplorerFileClick(bool clickedByUser);
+  // Opens the selected entry: a picture is loaded, a document of the shell
+  // list goes to the desktop's default action when clickedByUser.
+  void ExplorerFileDoubleClick(bool clickedByUser);
+  // Loads the file into the working picture; when a picture was decoded,
+  // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
+  bool OpenPictureFile(const std::string& path);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();
@@ -220,6 +232,9 @@ class TForm1 : public QMainWindow {
   int gridWidth_ = 0;
   int gridHeight_ = 0;
   std::string startFolder_;
+  // The name the save dialog proposes: the picture file last opened from the
+  // explorer, or the name last saved under.
+  std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
 

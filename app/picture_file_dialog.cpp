@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "app/file_list.h"
+#include "forms/form_registry.h"
 #include "input/preview_loader.h"
 #include "platform/exceptions.h"
 
@@ -35,8 +37,8 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
                                        AcceptMode mode)
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
-  // Browsing in the file explorer moves the current directory; the dialog starts there.
-  setDirectory(QDir::currentPath());
+  // The dialog starts in the folder the file explorer shows.
+  if (Forms().Form15 != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
   setAcceptMode(mode);
   // As on Windows, a typed name that does not exist is still handed back.
   setFileMode(QFileDialog::AnyFile);
