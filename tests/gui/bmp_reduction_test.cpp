@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "../core/colour/test_pictures.h"
 #include "app/picture_file_dialog.h"
 #include "colour/pxdib.h"
 #include "forms/bitmap_image.h"
@@ -25,31 +26,13 @@ using pxv::TColor;
 using pxv::TForm2;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::ColoursOf;
 using pxv::test::TRunningProgram;
 
 namespace {
 
 // Debian's interpreter, which carries python3-pil.
 constexpr char kPython[] = "/usr/bin/python3";
-
-std::set<TColor> ColoursOf(const TBitmap& picture) {
-  std::set<TColor> colours;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
-  return colours;
-}
-
-// 100 colours (at 40 × 20 or more), two of each 5-6-5 cell (green 0 and 1),
-// in runs of 8 pixels so that the RLE choices compress.
-TBitmap HundredColours(int width = 40, int height = 30) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int i = (x / 8 + 5 * y) % 100, cell = i / 2;
-      picture.SetPixel(x, y, pxv::RGB(std::uint8_t(cell % 10 * 24), std::uint8_t(i % 2), std::uint8_t(cell / 10 * 40)));
-    }
-  return picture;
-}
 
 TBitmap Noise(int width, int height) {
   std::mt19937 random(7);
@@ -151,7 +134,7 @@ void BMPReductionTest::theDialogHasItsChoices() {
 void BMPReductionTest::theSaveCommandOpensItAndWritesTheChosenDepth() {
   TRunningProgram program;
   CheckColourCount(true);
-  program.Main().WorkingPicture() = HundredColours();
+  program.Main().WorkingPicture() = pxv::test::HundredColours(40, 30, 8);
   std::optional<pxv::test::TModalAnswer> reduction;
   QVERIFY(pxv::test::RunDialog<pxv::TSavePictureDialog>(
       [&] { ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "画像の保存"}); },
@@ -180,7 +163,7 @@ void BMPReductionTest::theSaveCommandOpensItAndWritesTheChosenDepth() {
 void BMPReductionTest::cancellingWritesNothing() {
   TRunningProgram program;
   CheckColourCount(true);
-  const std::string written = SaveThroughTheDialog(program, HundredColours(), "a.bmp", [](TForm2& dialog) {
+  const std::string written = SaveThroughTheDialog(program, pxv::test::HundredColours(40, 30, 8), "a.bmp", [](TForm2& dialog) {
     QTest::mouseClick(dialog.Button2, Qt::LeftButton);
   });
   QCOMPARE(written, std::string());
@@ -205,7 +188,7 @@ void BMPReductionTest::everyDepthIsWrittenAndReadBack() {
   QFETCH(int, compression);
   TRunningProgram program;
   CheckColourCount(true);
-  TBitmap picture = HundredColours(41, 30);  // odd width: the pad nibble of RLE4
+  TBitmap picture = pxv::test::HundredColours(41, 30, 8);  // odd width: the pad nibble of RLE4
   for (int x = 0; x < 10; ++x) picture.SetPixel(x, 3, pxv::clWhite);
   TBitmap preview;
   const std::string written = SaveThroughTheDialog(program, picture, "depth.bmp", [&](TForm2& dialog) {
@@ -264,7 +247,7 @@ void BMPReductionTest::rleOnNoiseShowsTheErrorWritesNothingAndStaysOpen() {
 void BMPReductionTest::eachOpeningPreviewsItsOwnPicture() {
   TRunningProgram program;
   CheckColourCount(true);
-  const TBitmap first = HundredColours();
+  const TBitmap first = pxv::test::HundredColours(40, 30, 8);
   TBitmap second(30, 20, TPixelFormat::pf24bit);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x) second.SetPixel(x, y, x < 15 ? pxv::RGB(200, 0, 0) : pxv::RGB(0, 0, 200));

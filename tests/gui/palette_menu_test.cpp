@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
-#include <set>
 
+#include "../core/colour/test_pictures.h"
 #include "colour/pxdib.h"
 #include "running_program.h"
 
@@ -12,35 +12,12 @@ using pxv::TBitmap;
 using pxv::TColor;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::ColoursOf;
+using pxv::test::HundredColours;
+using pxv::test::SamePixels;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-std::set<TColor> ColoursOf(const TBitmap& picture) {
-  std::set<TColor> colours;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
-  return colours;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
-}
-
-// 100 colours, two of each 5-6-5 cell (green 0 and 1).
-TBitmap HundredColours() {
-  TBitmap picture(40, 30, TPixelFormat::pf24bit);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) {
-      const int i = (x + 40 * y) % 100, cell = i / 2;
-      picture.SetPixel(x, y, pxv::RGB(std::uint8_t(cell % 10 * 24), std::uint8_t(i % 2), std::uint8_t(cell / 10 * 40)));
-    }
-  return picture;
-}
 
 void ClickPalette(TRunningProgram& program, const QStringList& path) {
   QStringList full{"パレット(&P)"};

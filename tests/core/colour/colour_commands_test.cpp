@@ -2,32 +2,17 @@
 // colour-reduction dialog use it.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "colour/colour_reduction_commands.h"
 #include "colour/pxdib.h"
 #include "platform/stream.h"
+#include "test_pictures.h"
 
 namespace pxv {
 namespace {
 
-std::set<TColor> ColoursOf(const TBitmap& picture) {
-  std::set<TColor> colours;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
-  return colours;
-}
+using test::ColoursOf;
 
-// 100 colours that the low-quality 5-6-5 cells would merge in pairs.
-TBitmap HundredColours() {
-  TBitmap picture(20, 15, TPixelFormat::pf24bit);
-  for (int y = 0; y < 15; ++y)
-    for (int x = 0; x < 20; ++x) {
-      const int i = (x + 20 * y) % 100, cell = i / 2;
-      picture.SetPixel(x, y, RGB(std::uint8_t(cell % 10 * 24), std::uint8_t(i % 2), std::uint8_t(cell / 10 * 40)));
-    }
-  return picture;
-}
+TBitmap HundredColours() { return test::HundredColours(20, 15); }
 
 TEST(ReducePicture, MenuReductionKeepsAHundredColoursExactly) {
   TBitmap picture = HundredColours();
