@@ -13,6 +13,7 @@
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "input/plugin_host.h"
+#include "platform/busy_guard.h"
 #include "platform/fonts.h"
 
 namespace pxv {
@@ -104,6 +105,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  quitRequested_ = true;
   // Closing the main window ends the program, whatever other windows show.
   QApplication::quit();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/picture_view.h"
 #include "formats/output_settings.h"
@@ -16,10 +17,15 @@
 
 class QAction;
 class QLabel;
+class QMimeData;
 
 namespace pxv {
 
+class TBusyGuard;
 class TSpiPlugIn;
+
+// The local paths (bytes) of dropped URLs.
+std::vector<std::string> DroppedPaths(const QMimeData& data);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -69,6 +75,9 @@ class TForm1 : public QMainWindow {
   QAction* MenuItem(const std::string& name) const;
 
   bool Closing() const { return closing_; }
+  // The user confirmed the end of the program: loops that let messages run
+  // stop at their next item.
+  bool QuitRequested() const { return quitRequested_; }
   int GridWidth() const { return gridWidth_; }
   int GridHeight() const { return gridHeight_; }
 
@@ -194,6 +203,9 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Files dropped from the desktop (main_window_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormShow();
@@ -218,6 +230,8 @@ class TForm1 : public QMainWindow {
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
+  // The loop over the dropped files, started from the event loop.
+  void RunDroppedFiles();
 
   TBitmap picture_;
   TBitmap undoPicture_;
@@ -228,6 +242,9 @@ class TForm1 : public QMainWindow {
   QString openDialogFilter_;
 
   bool closing_ = false;
+  bool quitRequested_ = false;
+  // Held from a drop until its loop ends.
+  std::unique_ptr<TBusyGuard> dropGuard_;
   bool shown_ = false;
   int gridWidth_ = 0;
   int gridHeight_ = 0;

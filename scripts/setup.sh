@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
-  python3-pil
+  x11-utils python3-pil
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +17,7 @@
 
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
+#include "forms/image_info_form.h"
 #include "running_program.h"
 
 namespace pxv {
@@ -221,6 +224,44 @@ class ExplorerTest : public QObject {
     Explorer().SetFolder("/proc/1/fd");  // not readable for a user; as root it lists links only
     Press(main, "NextButton");
     QCOMPARE(main.WorkingPicture().Width(), widthBefore);
+  }
+
+  // "画像情報" names the file last chosen in the explorer and describes the
+  // working picture.
+  void ImageInformation_data() {
+    QTest::addColumn<QString>("chosen");  // empty: nothing chosen since the start
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("at start") << QString() << QStringList{"ファイル名", "400x200", "8Bit/256色", ""};
+    QTest::newRow("PHOTO.JPG") << "PHOTO.JPG"
+                               << QStringList{"PHOTO.JPG", "2x3", "24Bit/1677万色", "×：ジェイペグフォーマット"};
+    QTest::newRow("pic.jpeg") << "pic.jpeg" << QStringList{"pic.jpeg", "2x3", "24Bit/1677万色", ""};
+    QTest::newRow("pic.bmp") << "pic.bmp"
+                             << QStringList{"pic.bmp", "2x3", "24Bit/1677万色", "○：ＭＳ・ビットマップフォーマット"};
+  }
+  void ImageInformation() {
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, lines);
+    TRunningProgram program;
+    QTemporaryDir folder;
+    if (!chosen.isEmpty()) {
+      QImage image(2, 3, QImage::Format_RGB888);
+      image.fill(Qt::green);
+      QVERIFY(image.save(folder.filePath(chosen), chosen.endsWith("bmp") ? "BMP" : "JPEG"));
+      Explorer().SetFolder(folder.path().toStdString());
+      test::PickListEntry(Explorer().findChild<QComboBox*>(QStringLiteral("FilterComboBox1")), 1);
+      Press(program.Main(), "NextButton");
+    }
+    QStringList shown;
+    const bool opened = test::RunDialog<TForm9>(
+        [&] { test::ClickMenuPath(program.Main().menuBar(), {"編集(&E)", "画像情報"}); },
+        [&](TForm9& info) {
+          for (const char* name : {"NameLabel", "SizeLabel", "DepthLabel", "FormatLabel"})
+            shown << info.findChild<QLabel*>(QString::fromLatin1(name))->text();
+          info.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+        });
+    QVERIFY(opened);
+    QCOMPARE(shown, lines);
+    QVERIFY(!Forms().Form9->isVisible());
   }
 
   void ExplorerMenuItemFollowsItsCloseButton() {
