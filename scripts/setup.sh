@@ -10,6 +10,8 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
   x11-utils
+  qt6-translations-l10n imagemagick
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()
