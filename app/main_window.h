@@ -148,6 +148,11 @@ class TForm1 : public QMainWindow {
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
+  // The picture (the working picture, from the menu) reduced by code: 1 to
+  // 256 colours, 3 to 16, 5 to 1 bit, 6 the 215-colour halftone, 7 the
+  // black-and-white halftone; the working picture is first copied into the
+  // undo picture. The engine's progress shows in the status bar.
+  void ReduceWorkingPicture(TBitmap& picture, int code);
   void N10Click();
   void N11Click();
   void N47Click();

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
-  x11-utils
+  x11-utils python3-pil
   ffmpeg
 )
 
