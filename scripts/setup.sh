@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
   x11-utils python3-pil
+  libxcb1-dev poppler-utils libglib2.0-bin gsettings-desktop-schemas
   ffmpeg
 )
 
