@@ -11,6 +11,7 @@ packages=(
   pngcheck libjpeg-turbo-progs
   x11-utils python3-pil
   libxcb1-dev poppler-utils libglib2.0-bin gsettings-desktop-schemas
+  ffmpeg
 )
 
 missing=()
