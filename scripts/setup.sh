@@ -8,6 +8,7 @@ packages=(
   build-essential
   cmake
   desktop-file-utils
+  ffmpeg
   fonts-ipafont-gothic
   gsettings-desktop-schemas
   imagemagick
