@@ -9,9 +9,12 @@
 #include <QShowEvent>
 
 #include "forms/about_form.h"
+#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "input/plugin_folders.h"
 #include "input/plugin_host.h"
+#include "platform/busy_guard.h"
 #include "platform/fonts.h"
 
 namespace pxv {
@@ -38,7 +41,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   startFolder_ = QDir::currentPath().toStdString();
   spi_ = std::make_unique<TSpiPlugIn>();
   spi_->AutoSpi = false;
-  spi_->LoadPlugIns(startFolder_ + "/*.SPI");
+  LoadPlugInFolders(*spi_, startFolder_);
   // The mirrors start cleared; the controls hold the values of a run without
   // a settings file.
   mirrors_.boComB = 0;
@@ -87,6 +90,7 @@ void TForm1::FormShow() {
   picture_ = Forms().Form8->Artwork();
   Forms().Form11->SelectFirstListEntries();
   openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
+  Forms().Form15->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();
 }
@@ -103,6 +107,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  quitRequested_ = true;
   // Closing the main window ends the program, whatever other windows show.
   QApplication::quit();
 }

@@ -9,17 +9,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/picture_view.h"
+#include "filters/filter_runner.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
 class QAction;
 class QLabel;
+class QMimeData;
 
 namespace pxv {
 
+class TBusyGuard;
 class TSpiPlugIn;
+
+// The local paths (bytes) of dropped URLs.
+std::vector<std::string> DroppedPaths(const QMimeData& data);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -68,7 +75,20 @@ class TForm1 : public QMainWindow {
   // The menu item (or submenu item) of the given component name.
   QAction* MenuItem(const std::string& name) const;
 
+  // The two filter runners (filters/filter_runner.h) over this window's status
+  // bar, undo picture, preview flag and selection (main_window_filter_host.cpp).
+  void ApplyFilter(int code, int parameter, TBitmap& picture, const TFilterDialog& dialog = {});
+  void ApplySurfaceFilter(int code, int blue, int green, int red, int alpha, TBitmap& picture);
+  // A press on the view at (x, y) while a colour filter is pending: true when
+  // the filter takes the press, which then does nothing else. The pending
+  // filter was applied when its dialog closed; until a palette tool is chosen
+  // again (which clears PendingColourCode) presses on the view do nothing.
+  bool RunPendingColourFilter(int x, int y);
+
   bool Closing() const { return closing_; }
+  // The user confirmed the end of the program: loops that let messages run
+  // stop at their next item.
+  bool QuitRequested() const { return quitRequested_; }
   int GridWidth() const { return gridWidth_; }
   int GridHeight() const { return gridHeight_; }
 
@@ -110,9 +130,29 @@ class TForm1 : public QMainWindow {
   void Settings1Click();
   void Exit1Click();
 
-  // --- Tool bar buttons of their own (main_window_toolbar.cpp) --------------
+  // --- The file explorer's commands (main_window_explorer.cpp) ---------------
+  // "戻る" and "次へ": the tool bar buttons without a menu item.
   void PreviousButtonClick();
   void NextButtonClick();
+  // The explorer's file click: the status bar describes the selected entry,
+  // then the double click runs. clickedByUser: the user clicked that very
+  // entry with the mouse (only then may a file go to the desktop's default
+  // action).
+  void ExplorerFileClick(bool clickedByUser);
+  // Opens the selected entry: a picture is loaded, a document of the shell
+  // list goes to the desktop's default action when clickedByUser.
+  void ExplorerFileDoubleClick(bool clickedByUser);
+
+  // --- The list viewer (main_window_list_view.cpp) ---------------------------
+  // "選択" and a double click in the list viewer: opens the selected cell's
+  // file and closes the viewer.
+  void OpenListViewerSelection();
+  // Loads the file into the working picture; when a picture was decoded,
+  // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
+  bool OpenPictureFile(const std::string& path);
+  // The file named on the command line, opened once the window is shown
+  // (main_window_load.cpp).
+  void OpenStartFile(const std::string& fileName);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();
@@ -130,6 +170,11 @@ class TForm1 : public QMainWindow {
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
+  // The picture (the working picture, from the menu) reduced by code: 1 to
+  // 256 colours, 3 to 16, 5 to 1 bit, 6 the 215-colour halftone, 7 the
+  // black-and-white halftone; the working picture is first copied into the
+  // undo picture. The engine's progress shows in the status bar.
+  void ReduceWorkingPicture(TBitmap& picture, int code);
   void N10Click();
   void N11Click();
   void N47Click();
@@ -188,6 +233,9 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Files dropped from the desktop (main_window_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormShow();
@@ -210,6 +258,8 @@ class TForm1 : public QMainWindow {
   void ConnectFilterMenu();
   void ConnectHelpMenu();
   void ConnectViewTools();
+  // A move or release of the pen or the blur brush.
+  void ContinueStroke(TPoint to);
   // The pen from its position to `to` with the tool's width and the drawing
   // colour; the view repaints the stroke's part.
   void PenLineTo(TPoint to);
@@ -220,6 +270,11 @@ class TForm1 : public QMainWindow {
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
+  // Builds the list viewer's cells for folder, letting messages run; false
+  // when the viewer was closed or the program is ending before it completed.
+  bool BuildThumbnails(const std::string& folder);
+  // The loop over the dropped files, started from the event loop.
+  void RunDroppedFiles();
 
   TBitmap picture_;
   TBitmap undoPicture_;
@@ -233,11 +288,21 @@ class TForm1 : public QMainWindow {
   // A double click of the text tool waits for its release before the dialog
   // opens, so that no press stays held under the modal window.
   bool textWriteAfterRelease_ = false;
+  bool quitRequested_ = false;
+  // Held from a drop until its loop ends.
+  std::unique_ptr<TBusyGuard> dropGuard_;
   bool shown_ = false;
   int gridWidth_ = 0;
   int gridHeight_ = 0;
   std::string startFolder_;
+  // The name the save dialog proposes: the picture file last opened from the
+  // explorer, or the name last saved under.
+  std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
+
+// The parameter dialog of the codes with a strength: "パワーチェンジャー" with
+// that maximum and starting position (main_window_filter.cpp).
+TFilterDialog StrengthDialog(int maximum, int position);
 
 }  // namespace pxv

@@ -46,6 +46,7 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton Button, QPoint at) {
       Forms().Form16->SetDrawingColour(picture_.GetPixel(p.X, p.Y));
     return;
   }
+  if (RunPendingColourFilter(p.X, p.Y)) return;
   switch (ActiveTool()) {
     case 1:
       Selection.X1 = p.X;
@@ -73,20 +74,11 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton Button, QPoint at) {
 void TForm1::PaintBox1MouseMove(QPoint at) {
   if (!Selection.Dragging) return;
   const TPoint p = view_->ToPicture(at);
-  switch (ActiveTool()) {
-    case 1:
-      // The picture has not changed: the rubber band replaces the last one.
-      view_->ShowRubberBand(Rect(Selection.X1, Selection.Y1, p.X, p.Y));
-      break;
-    case 2:
-      PenLineTo(p);
-      break;
-    case 3:
-      BlurDab(p);
-      break;
-    default:
-      break;
-  }
+  if (ActiveTool() == 1)
+    // The picture has not changed: the rubber band replaces the last one.
+    view_->ShowRubberBand(Rect(Selection.X1, Selection.Y1, p.X, p.Y));
+  else
+    ContinueStroke(p);
 }
 
 void TForm1::PaintBox1MouseUp(Qt::MouseButton Button, QPoint at) {
@@ -97,21 +89,13 @@ void TForm1::PaintBox1MouseUp(Qt::MouseButton Button, QPoint at) {
   }
   if (!Selection.Dragging) return;
   const TPoint p = view_->ToPicture(at);
-  switch (ActiveTool()) {
-    case 1:
-      Selection.X2 = p.X;
-      Selection.Y2 = p.Y;
-      Selection.SelectionDone = true;
-      view_->PaintBox()->update();
-      break;
-    case 2:
-      PenLineTo(p);
-      break;
-    case 3:
-      BlurDab(p);
-      break;
-    default:
-      break;
+  if (ActiveTool() == 1) {
+    Selection.X2 = p.X;
+    Selection.Y2 = p.Y;
+    Selection.SelectionDone = true;
+    view_->PaintBox()->update();
+  } else {
+    ContinueStroke(p);
   }
   Selection.Dragging = false;
 }
@@ -122,6 +106,11 @@ void TForm1::PaintBox1Click() { Selection.SelectionDone = false; }
 
 void TForm1::PaintBox1DblClick() {
   if (ActiveTool() == 4) textWriteAfterRelease_ = true;
+}
+
+void TForm1::ContinueStroke(TPoint to) {
+  if (ActiveTool() == 2) PenLineTo(to);
+  if (ActiveTool() == 3) BlurDab(to);
 }
 
 void TForm1::PenLineTo(TPoint to) {

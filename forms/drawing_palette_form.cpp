@@ -88,6 +88,8 @@ TForm16::TForm16()
 
   auto* label2 = new QLabel(QStringLiteral("現在指定"), Panel1);
   label2->setGeometry(8, 216, 48, 12);
+  label2->setAutoFillBackground(true);
+  SetBackground(label2, QColor(GetRValue(clDesktop), GetGValue(clDesktop), GetBValue(clDesktop)));
   QPalette white = label2->palette();
   white.setColor(QPalette::WindowText, Qt::white);
   label2->setPalette(white);

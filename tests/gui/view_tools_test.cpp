@@ -9,9 +9,12 @@
 #include <QTest>
 
 #include "app/view_frame.h"
+#include "forms/colour_settings_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_writer_form.h"
+#include "forms/image_info_form.h"
+#include "forms/palette_controller_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "forms/spin_edit.h"
@@ -353,8 +356,13 @@ void ViewToolsTest::paletteButtonsByTag_data() {
 void ViewToolsTest::paletteButtonsByTag() {
   QFETCH(int, tag);
   QFETCH(int, mode);
-  TDrawing d(2);
+  TDrawing d(2, Plain(200, 150, TPixelFormat::pf8bit));
   const bool explorerShown = Forms().Form15->isVisible();
+  QWidget* modal = nullptr;
+  pxv::test::TModalAnswer answer([&](QWidget* window) {
+    modal = window;
+    window->close();
+  });
   QAbstractButton* button = Forms().Form16->SpeedButton(tag);
   if (!button->isEnabled()) {
     QCOMPARE(tag, 6);
@@ -368,6 +376,8 @@ void ViewToolsTest::paletteButtonsByTag() {
     QCOMPARE(Forms().Form16->SpeedButton(other)->isChecked(), other == mode);
   QCOMPARE(Forms().Form15->isVisible(), tag == 15 ? !explorerShown : explorerShown);
   QCOMPARE(d.main.MenuItem("FileExplorer1")->isChecked(), Forms().Form15->isVisible());
+  QCOMPARE(modal == Forms().Form9, tag == 14);  // the image information
+  QCOMPARE(Forms().Form7->isVisible(), tag == 16);  // the palette controller
 }
 
 void ViewToolsTest::penWidthBoxClampsTypedValues_data() {
@@ -406,8 +416,10 @@ void ViewToolsTest::swatchOpensTheColourDialog() {
 void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
   Forms().Form16->SetDrawingColour(pxv::clWhite);
-  d.main.PendingColourCode = 8;  // as "ＡＮＤ演算処理" leaves it
-  Forms().Form16->ShowActiveTool();
+  QVERIFY(pxv::test::RunDialog<pxv::TForm4>(
+      [&] { pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
+      [](pxv::TForm4& dialog) { dialog.close(); }));
+  QCOMPARE(d.main.PendingColourCode, 8);
   QVERIFY(Forms().Form16->SpeedButton(0)->isChecked());
   QVERIFY(!Forms().Form16->SpeedButton(2)->isChecked());
   d.Drag({10, 30}, {60, 30});
