@@ -30,10 +30,11 @@ TBitmap& TFittedView::Fitted(const TBitmap& picture, TViewSize size, int gridWid
   const TKey key = KeyOf(picture, size, gridWidth, gridHeight);
   if (key_ == key) return fitted_;
   key_.reset();
-  gridded_.reset();
   if (gridWidth > 0) {
-    gridded_ = picture;
-    DrawGrid(*gridded_, gridWidth, gridHeight);
+    if (!gridded_) gridded_.emplace();
+    CopyWithGrid(picture, gridWidth, gridHeight, *gridded_);
+  } else {
+    gridded_.reset();
   }
   fitted_ = FitHalftone(gridded_ ? *gridded_ : picture, size);
   key_ = key;
@@ -60,10 +61,7 @@ std::optional<TRect> TFittedView::Update(const TBitmap& picture, const TRect& ar
   return view;
 }
 
-void TFittedView::Clear() {
-  key_.reset();
-  gridded_.reset();
-  fitted_ = TBitmap();
-}
+// The gridded copy's memory is kept for the next picture of the same size.
+void TFittedView::Clear() { key_.reset(); }
 
 }  // namespace pxv

@@ -22,7 +22,7 @@ class TFittedView {
   // or none when nothing is cached for this picture (the next Fitted
   // computes everything).
   std::optional<TRect> Update(const TBitmap& picture, const TRect& area);
-  // The picture changed as a whole.
+  // The picture changed as a whole (memory is kept for the next one).
   void Clear();
 
  private:

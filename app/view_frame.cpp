@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <cstring>
+
 #include "platform/canvas.h"
+#include "platform/parallel.h"
+#include "platform/pixel_rows.h"
 
 namespace pxv {
 
@@ -49,6 +53,34 @@ void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip)
     canvas.MoveTo(area.Left, y);
     canvas.LineTo(area.Right, y);
   }
+}
+
+void CopyWithGrid(const TBitmap& picture, int gridWidth, int gridHeight, TBitmap& target) {
+  const TPixelFormat format = picture.PixelFormat();
+  // A palette picture without palette gets one from its first drawing: the
+  // canvas decides that.
+  if (gridWidth <= 0 || (IsPaletteFormat(format) && picture.Palette().empty())) {
+    target = picture;
+    DrawGrid(target, gridWidth, gridHeight);
+    return;
+  }
+  if (target.Width() != picture.Width() || target.Height() != picture.Height() || target.PixelFormat() != format)
+    target = TBitmap(picture.Width(), picture.Height(), format);
+  target.SetPalette(picture.Palette());
+  // The grid's white as the canvas stores it in this format and palette.
+  TBitmap probe(1, 1, format);
+  probe.SetPalette(picture.Palette());
+  DrawGrid(probe, 1, 1);
+  const std::uint32_t white = ReadPackedPixel(format, probe.ScanLine(0), 0);
+  const int width = picture.Width();
+  ParallelFor(std::size_t(picture.Height()), 64, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y < end; ++y) {
+      std::uint8_t* row = target.ScanLine(int(y));
+      std::memcpy(row, picture.ScanLine(int(y)), picture.RowBytes());
+      const bool across = gridHeight > 0 && y % std::size_t(gridHeight) == 0;
+      for (int x = 0; x < width; x += across ? 1 : gridWidth) WritePackedPixel(format, row, x, white);
+    }
+  });
 }
 
 TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size) {

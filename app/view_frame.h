@@ -30,6 +30,10 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 // White 1-pixel grid lines every gridWidth across and gridHeight down,
 // anchored at the bitmap's top-left corner; nothing when gridWidth is 0.
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight);
+// The picture with that grid drawn in, into target: the pixels of a copy
+// given to DrawGrid, made in row bands on the worker pool, and into target's
+// own memory when it already has the picture's size and format.
+void CopyWithGrid(const TBitmap& picture, int gridWidth, int gridHeight, TBitmap& target);
 // The same grid's pixels inside clip only.
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip);
 
