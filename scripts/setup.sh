@@ -22,6 +22,7 @@ packages=(
   libjpeg62-turbo-dev
   libpng-dev
   libxcb1-dev
+  netpbm
   ninja-build
   pkg-config
   pngcheck
