@@ -17,8 +17,10 @@ std::string TForm1::SaveByFormat(const std::string& fileName, const TBitmap& pic
 // whatever extension the typed name has.
 void TForm1::SavePic1Click() {
   TSavePictureDialog dialog(this, SPI());
+  if (!saveDialogFileName_.empty()) dialog.selectFile(QString::fromStdString(saveDialogFileName_));
   const QString fileName = dialog.Execute();
   if (fileName.isEmpty()) return;
+  saveDialogFileName_ = fileName.toStdString();
   SaveByFormat(fileName.toStdString(), WorkingPicture(), dialog.FilterIndex() - 1);
 }
 

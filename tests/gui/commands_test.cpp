@@ -72,7 +72,7 @@ class CommandsTest : public QObject {
   void aboutBoxIsModalAndShowsTheArtwork();
   void settingsDialogIsModal();
   void helpWithoutHelpFileSaysNothing();
-  void helpOpensTheHelpFileOfTheCurrentDirectory();
+  void helpOpensTheHelpFileOfTheStartFolder();
   void failingCommandShowsTheErrorAndTheProgramGoesOn();
   void failingEventHandlerShowsTheError();
 };
@@ -298,16 +298,16 @@ class TFileOpener : public QObject {
 
 }  // namespace
 
-void CommandsTest::helpOpensTheHelpFileOfTheCurrentDirectory() {
+void CommandsTest::helpOpensTheHelpFileOfTheStartFolder() {
   TRunningProgram program;
   TFileOpener opener;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
-  // Browsing moves the current directory; the help file is looked up there.
+  // Browsing in the explorer elsewhere does not move where help comes from.
   QTemporaryDir browsed;
-  QDir::setCurrent(browsed.path());
+  Forms().Form15->SetFolder(browsed.path().toStdString());
   ClickMenuPath(program.Main().menuBar(), {"ヘルプ(&H)", "ヘルプ"});
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(browsed.path() + "/HELP.CHM")});
+  QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(program.Folder() + "/HELP.CHM")});
   QCOMPARE(program.Main().StartFolder(), program.Folder().toStdString());
 }
 
