@@ -4,6 +4,9 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include "capture/scan_page.h"
@@ -23,17 +26,20 @@ constexpr std::size_t kReadBufferBytes = 256 * 1024;
 
 }  // namespace
 
-// One frame's bytes from sane_read into the page. When the device offers a
-// descriptor to wait on, the reader waits for it with the event loop running;
-// otherwise it reads for a slice of time and then lets messages run.
+// One frame's bytes from sane_read into the page, in blocking mode. When the
+// device offers a descriptor to wait on, sane_read is called only while the
+// descriptor has data, and the reader waits for it with the event loop
+// running; otherwise it reads for a slice of time, then lets messages run.
+// (Non-blocking mode is not asked for: the test backend, for one, reports the
+// end of the frame early after a read that found nothing.)
 class TTwainClient::TFrameReader {
  public:
   TFrameReader(TTwainClient& client, TScanPage& page) : client_(client), page_(page), buffer_(kReadBufferBytes) {
-    const TSaneEntryPoints& api = client.library_->Api();
-    nonBlocking_ = api.set_io_mode(client.handle_, SANE_TRUE) == SANE_STATUS_GOOD;
     SANE_Int fd = -1;
-    if (api.get_select_fd(client.handle_, &fd) == SANE_STATUS_GOOD && fd >= 0)
+    if (client.library_->Api().get_select_fd(client.handle_, &fd) == SANE_STATUS_GOOD && fd >= 0) {
+      fd_ = fd;
       notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    }
   }
 
   // The status that ended the frame: SANE_STATUS_EOF when it is complete.
@@ -42,18 +48,15 @@ class TTwainClient::TFrameReader {
     for (;;) {
       if (client_.cancelRequested_) return SANE_STATUS_CANCELLED;
       const auto sliceEnd = std::chrono::steady_clock::now() + kReadSlice;
-      do {
+      while (HasData() && std::chrono::steady_clock::now() < sliceEnd) {
         SANE_Int length = 0;
-        const SANE_Status status =
-            api.read(client_.handle_, buffer_.data(), SANE_Int(buffer_.size()), &length);
+        const SANE_Status status = api.read(client_.handle_, buffer_.data(), SANE_Int(buffer_.size()), &length);
         if (status != SANE_STATUS_GOOD) return status;
         page_.Append(std::span(buffer_.data(), std::size_t(std::clamp<SANE_Int>(length, 0, SANE_Int(buffer_.size())))));
-        if (length <= 0 && nonBlocking_) break;
-        // A blocking read behind a descriptor is taken one chunk per wake-up.
-        if (notifier_ != nullptr && !nonBlocking_) break;
-      } while (std::chrono::steady_clock::now() < sliceEnd);
+        idleWaits_ = 0;
+      }
       progress();
-      if (notifier_ != nullptr)
+      if (notifier_ != nullptr && !HasData())
         WaitForData();
       else
         LetMessagesRun();
@@ -61,6 +64,13 @@ class TTwainClient::TFrameReader {
   }
 
  private:
+  // Without a descriptor there is no telling: the read may block.
+  bool HasData() const {
+    if (fd_ < 0 || idleWaits_ >= kMaxIdleWaits) return true;
+    pollfd entry{fd_, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
+  }
+
   void WaitForData() {
     QEventLoop loop;
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
@@ -69,12 +79,17 @@ class TTwainClient::TFrameReader {
     loop.exec();
     client_.wakeReader_ = nullptr;
     QObject::disconnect(notifier_.get(), nullptr, &loop, nullptr);
+    ++idleWaits_;
   }
 
   TTwainClient& client_;
   TScanPage& page_;
   std::vector<std::uint8_t> buffer_;
-  bool nonBlocking_ = false;
+  int fd_ = -1;
+  // A descriptor that stays quiet this many waits is read all the same, so a
+  // backend that never marks it ready cannot stall the scan for ever.
+  static constexpr int kMaxIdleWaits = 20;
+  int idleWaits_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
+  libsane1 libsane-dev sane-utils
   x11-utils
 )
 
