@@ -128,6 +128,11 @@ class TForm1 : public QMainWindow {
   // Opens the selected entry: a picture is loaded, a document of the shell
   // list goes to the desktop's default action when clickedByUser.
   void ExplorerFileDoubleClick(bool clickedByUser);
+
+  // --- The list viewer (main_window_list_view.cpp) ---------------------------
+  // "選択" and a double click in the list viewer: opens the selected cell's
+  // file and closes the viewer.
+  void OpenListViewerSelection();
   // Loads the file into the working picture; when a picture was decoded,
   // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
   bool OpenPictureFile(const std::string& path);
@@ -148,6 +153,11 @@ class TForm1 : public QMainWindow {
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
+  // The picture (the working picture, from the menu) reduced by code: 1 to
+  // 256 colours, 3 to 16, 5 to 1 bit, 6 the 215-colour halftone, 7 the
+  // black-and-white halftone; the working picture is first copied into the
+  // undo picture. The engine's progress shows in the status bar.
+  void ReduceWorkingPicture(TBitmap& picture, int code);
   void N10Click();
   void N11Click();
   void N47Click();
@@ -225,6 +235,9 @@ class TForm1 : public QMainWindow {
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
+  // Builds the list viewer's cells for folder, letting messages run; false
+  // when the viewer was closed or the program is ending before it completed.
+  bool BuildThumbnails(const std::string& folder);
   // The loop over the dropped files, started from the event loop.
   void RunDroppedFiles();
 

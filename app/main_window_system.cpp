@@ -37,9 +37,6 @@ void TForm1::Directory1Click() {
   explorer.SetFolder(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
 }
 
-// "リストビュー": thumbnails of the current directory.
-void TForm1::ListView1Click() {}
-
 // "一時的に壁紙にする".
 void TForm1::TempWallpaper1Click() {}
 

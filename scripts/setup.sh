@@ -10,7 +10,8 @@ packages=(
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
   libsane1 libsane-dev sane-utils
-  x11-utils
+  x11-utils python3-pil
+  libxcb1-dev poppler-utils libglib2.0-bin gsettings-desktop-schemas
 )
 
 missing=()

@@ -2,29 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <optional>
-
 #include "platform/data_folder.h"
 #include "platform/exceptions.h"
+#include "tests/core/platform/scoped_env.h"
 #include "tests/core/platform/temp_folder.h"
 
 namespace pxv {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~TScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::TScopedEnv;
 
 class DataFolderTest : public TempFolderTest {};
 
