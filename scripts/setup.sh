@@ -23,6 +23,8 @@ packages=(
   libpng-dev
   libsane-dev
   libsane1
+  libtiff-dev
+  libwebp-dev
   libxcb1-dev
   ninja-build
   pkg-config
@@ -34,6 +36,7 @@ packages=(
   qt6-translations-l10n
   sane-utils
   shared-mime-info
+  webp
   x11-utils
   xauth
   xdg-utils
