@@ -21,7 +21,12 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   libpng-dev
+  libsane-dev
+  libsane1
+  libtiff-dev
+  libwebp-dev
   libxcb1-dev
+  netpbm
   ninja-build
   pkg-config
   pngcheck
@@ -30,7 +35,9 @@ packages=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-translations-l10n
+  sane-utils
   shared-mime-info
+  webp
   x11-utils
   xauth
   xdg-utils
