@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/exceptions.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace pxv {
 namespace {
@@ -92,7 +94,13 @@ void TAtomicFileStream::Write(const void* buffer, std::size_t count) {
 
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer) {
   std::string tempPath;
-  int fd = CreateTemporaryBeside(path, tempPath);
+  int fd = -1;
+  std::optional<TRegisteredTemporary> registered;
+  {
+    const TInterruptsHeld held;
+    fd = CreateTemporaryBeside(path, tempPath);
+    registered.emplace(tempPath);
+  }
   try {
     CopyModeOfExisting(path, fd);
     TAtomicFileStream stream(fd);

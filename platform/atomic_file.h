@@ -33,8 +33,9 @@ class TAtomicFileStream : public TStream {
 // Runs writer on a stream into a temporary file beside path, then renames it over
 // path. Whatever fails (the callback's own exception, a full disk, a folder that
 // cannot be written) the temporary file is removed, the exception goes on to the
-// caller and an existing file at path stays as it was. Failing to create, flush or
-// rename the file raises EFCreateError "Cannot create file \"path\". reason".
+// caller and an existing file at path stays as it was (after an interrupt too,
+// see interrupt_cleanup.h). Failing to create, flush or rename the file raises
+// EFCreateError "Cannot create file \"path\". reason".
 // A new file gets the usual permissions (0666 less the umask); a replaced file
 // keeps its own.
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer);

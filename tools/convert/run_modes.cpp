@@ -106,9 +106,11 @@ int RunInfo(const TConvertOptions& options) {
   bool first = true;
   for (const std::string& file : options.Files) {
     try {
+      const auto reason = UnreadableReason(file);
       TBitmap picture;
-      if (!LoadByExtension(file, picture, context)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), NotDecodedMessage(file).c_str());
+      if (reason || !LoadByExtension(file, picture, context)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(),
+                     reason ? reason->c_str() : NotDecodedMessage(file, context).c_str());
         status = 1;
         continue;
       }
