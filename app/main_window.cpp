@@ -9,9 +9,11 @@
 #include <QShowEvent>
 
 #include "forms/about_form.h"
+#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "input/plugin_host.h"
+#include "platform/busy_guard.h"
 #include "platform/fonts.h"
 
 namespace pxv {
@@ -86,6 +88,7 @@ void TForm1::FormShow() {
   picture_ = Forms().Form8->Artwork();
   Forms().Form11->SelectFirstListEntries();
   openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
+  Forms().Form15->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();
 }
@@ -102,6 +105,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  quitRequested_ = true;
   // Closing the main window ends the program, whatever other windows show.
   QApplication::quit();
 }

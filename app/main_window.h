@@ -7,7 +7,9 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/picture_view.h"
 #include "formats/output_settings.h"
@@ -15,10 +17,15 @@
 
 class QAction;
 class QLabel;
+class QMimeData;
 
 namespace pxv {
 
+class TBusyGuard;
 class TSpiPlugIn;
+
+// The local paths (bytes) of dropped URLs.
+std::vector<std::string> DroppedPaths(const QMimeData& data);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -68,6 +75,9 @@ class TForm1 : public QMainWindow {
   QAction* MenuItem(const std::string& name) const;
 
   bool Closing() const { return closing_; }
+  // The user confirmed the end of the program: loops that let messages run
+  // stop at their next item.
+  bool QuitRequested() const { return quitRequested_; }
   int GridWidth() const { return gridWidth_; }
   int GridHeight() const { return gridHeight_; }
 
@@ -78,7 +88,15 @@ class TForm1 : public QMainWindow {
   // apart from ToolMode so the palette always shows the tool really active.
   int PendingColourCode = 0;
   bool PreviewActive = false;
+  // The range selection, in picture coordinates (the fitted view's mouse
+  // positions are mapped to the picture before they are stored).
   TSelection Selection;
+  // The completed range selection as the commands use it: corners ordered and
+  // clipped to the working picture. None unless the tool mode is range
+  // selection and a selection has been completed; empty after a plain click
+  // or a drag wholly outside the picture. Mask filters, the cut and every
+  // other user of the selection take it from here.
+  std::optional<TRect> SelectedArea() const;
   int PenWidth = 1;
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
@@ -98,9 +116,26 @@ class TForm1 : public QMainWindow {
   void Settings1Click();
   void Exit1Click();
 
-  // --- Tool bar buttons of their own (main_window_toolbar.cpp) --------------
+  // --- The file explorer's commands (main_window_explorer.cpp) ---------------
+  // "戻る" and "次へ": the tool bar buttons without a menu item.
   void PreviousButtonClick();
   void NextButtonClick();
+  // The explorer's file click: the status bar describes the selected entry,
+  // then the double click runs. clickedByUser: the user clicked that very
+  // entry with the mouse (only then may a file go to the desktop's default
+  // action).
+  void ExplorerFileClick(bool clickedByUser);
+  // Opens the selected entry: a picture is loaded, a document of the shell
+  // list goes to the desktop's default action when clickedByUser.
+  void ExplorerFileDoubleClick(bool clickedByUser);
+
+  // --- The list viewer (main_window_list_view.cpp) ---------------------------
+  // "選択" and a double click in the list viewer: opens the selected cell's
+  // file and closes the viewer.
+  void OpenListViewerSelection();
+  // Loads the file into the working picture; when a picture was decoded,
+  // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
+  bool OpenPictureFile(const std::string& path);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();
@@ -118,6 +153,11 @@ class TForm1 : public QMainWindow {
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
+  // The picture (the working picture, from the menu) reduced by code: 1 to
+  // 256 colours, 3 to 16, 5 to 1 bit, 6 the 215-colour halftone, 7 the
+  // black-and-white halftone; the working picture is first copied into the
+  // undo picture. The engine's progress shows in the status bar.
+  void ReduceWorkingPicture(TBitmap& picture, int code);
   void N10Click();
   void N11Click();
   void N47Click();
@@ -168,6 +208,9 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Files dropped from the desktop (main_window_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormShow();
@@ -192,6 +235,11 @@ class TForm1 : public QMainWindow {
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
+  // Builds the list viewer's cells for folder, letting messages run; false
+  // when the viewer was closed or the program is ending before it completed.
+  bool BuildThumbnails(const std::string& folder);
+  // The loop over the dropped files, started from the event loop.
+  void RunDroppedFiles();
 
   TBitmap picture_;
   TBitmap undoPicture_;
@@ -202,10 +250,16 @@ class TForm1 : public QMainWindow {
   QString openDialogFilter_;
 
   bool closing_ = false;
+  bool quitRequested_ = false;
+  // Held from a drop until its loop ends.
+  std::unique_ptr<TBusyGuard> dropGuard_;
   bool shown_ = false;
   int gridWidth_ = 0;
   int gridHeight_ = 0;
   std::string startFolder_;
+  // The name the save dialog proposes: the picture file last opened from the
+  // explorer, or the name last saved under.
+  std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
 

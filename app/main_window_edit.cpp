@@ -6,6 +6,9 @@
 #include <QMenu>
 
 #include "app/main_window.h"
+#include "formats/format_table.h"
+#include "forms/form_registry.h"
+#include "forms/image_info_form.h"
 
 namespace pxv {
 
@@ -25,8 +28,12 @@ void TForm1::Undo1Click() {
   RedrawView();
 }
 
-// "保存する": the working picture, with its palette, as the clipboard's image.
-void TForm1::ClipboardSave1Click() { QGuiApplication::clipboard()->setImage(picture_.ToQImage()); }
+// "保存する": the working picture, with its palette, as the clipboard's image; an
+// empty picture puts nothing there.
+void TForm1::ClipboardSave1Click() {
+  if (picture_.Empty()) return;
+  QGuiApplication::clipboard()->setImage(picture_.ToQImage());
+}
 
 // "読み込む": the clipboard's image, if it holds one, becomes the working picture.
 void TForm1::ClipboardLoad1Click() {
@@ -49,7 +56,14 @@ void TForm1::GridClick(int Tag) {
   RedrawView();
 }
 
-// "画像情報": the image information window.
-void TForm1::ImageInfo1Click() {}
+// "画像情報": the file last chosen in the explorer (status panels 0 and 1)
+// with the size and depth of the working picture.
+void TForm1::ImageInfo1Click() {
+  TForm9& info = *Forms().Form9;
+  info.SetValues(StatusText(0), QStringLiteral("%1x%2").arg(picture_.Width()).arg(picture_.Height()),
+                 QString::fromStdString(ColourDepthText(picture_.PixelFormat())),
+                 QString::fromStdString(FormatDescription(StatusText(1).toStdString())));
+  info.ShowModal();
+}
 
 }  // namespace pxv

@@ -14,10 +14,11 @@ void TForm1::ConnectHelpMenu() {
   Connect("About1", &TForm1::About1Click);
 }
 
-// "ヘルプ": HELP.CHM of the current directory (which browsing in the file
-// explorer moves) with its default application; nothing is said on failure.
+// "ヘルプ": HELP.CHM of the start folder (never of the folder being browsed)
+// with its default application; nothing is said on failure.
 void TForm1::Help2Click() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("HELP.CHM"))));
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QDir(QString::fromStdString(StartFolder())).absoluteFilePath(QStringLiteral("HELP.CHM"))));
 }
 
 // "ソフトウェア情報".

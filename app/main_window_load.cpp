@@ -16,10 +16,7 @@ void TForm1::LoadPic1Click() {
   TOpenPictureDialog dialog(this, OpenDialogFilter(), SPI());
   const QString fileName = dialog.Execute();
   if (fileName.isEmpty()) return;
-  LoadByExtension(fileName.toStdString(), WorkingPicture());
-  // "読み込み時に強制減色": the palette menu's "２５６色に減色".
-  if (Settings().Color()) N10Click();
-  RedrawView();
+  OpenPictureFile(fileName.toStdString());
 }
 
 }  // namespace pxv

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -122,15 +123,22 @@ void TForm1::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
-  int panel = 0;
+  // The panels keep their widths side by side; a narrow window cuts the last
+  // ones off, as on Windows, instead of squeezing them over each other.
+  auto* panels = new QWidget(bar);
+  panels->setMinimumSize(0, 0);
+  int panel = 0, left = 0, height = 0;
   for (const TStatusPanelLayout& layout : MainStatusBarLayout()) {
-    auto* label = new QLabel(QString::fromUtf8(layout.Text), bar);
+    auto* label = new QLabel(QString::fromUtf8(layout.Text), panels);
     label->setObjectName(QStringLiteral("Panel%1").arg(panel));
-    label->setFixedWidth(layout.Width);
     label->setFrameStyle(layout.Lowered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    bar->addWidget(label);
+    height = std::max(height, label->sizeHint().height());
+    label->setGeometry(left, 0, layout.Width, label->sizeHint().height());
+    left += layout.Width;
     statusPanels_[panel++] = label;
   }
+  panels->setFixedHeight(height);
+  bar->addWidget(panels, 1);
 }
 
 }  // namespace pxv

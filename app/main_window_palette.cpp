@@ -1,7 +1,35 @@
 // The commands of the menu "パレット(&P)".
 #include "app/main_window.h"
+#include "colour/colour_reduction_commands.h"
+#include "forms/form_registry.h"
+#include "forms/palette_controller_form.h"
+#include "platform/busy_guard.h"
 
 namespace pxv {
+namespace {
+
+// The engine's progress in status panel 2 while a reduction runs; the panel
+// gets its text back at the end. Only paints run meanwhile, so no command can
+// reach the picture being reduced.
+TProgressEvent StatusBarProgress(TForm1& main) {
+  return [&main, saved = QString(), shownPercent = -1](TPxGraphic&, TProgressStage stage, int percent,
+                                                       const std::string& message) mutable {
+    const QString text = QString::fromStdString(message);
+    if (stage == TProgressStage::psStarting) {
+      saved = main.StatusText(2);
+      main.SetStatusText(2, text);
+    } else if (stage == TProgressStage::psRunning) {
+      if (percent == shownPercent) return;
+      main.SetStatusText(2, QStringLiteral("%1 %2%").arg(text).arg(percent));
+    } else {
+      main.SetStatusText(2, saved);
+    }
+    shownPercent = percent;
+    LetPaintsRun();
+  };
+}
+
+}  // namespace
 
 void TForm1::ConnectPaletteMenu() {
   Connect("N10", &TForm1::N10Click);
@@ -12,22 +40,40 @@ void TForm1::ConnectPaletteMenu() {
   Connect("N38", &TForm1::N38Click);
 }
 
+void TForm1::ReduceWorkingPicture(TBitmap& picture, int code) {
+  // There is nothing to reduce in an empty picture, and nothing to undo.
+  if (picture.Empty()) return;
+  undoPicture_ = picture_;
+  TPxPixelFormat target;
+  switch (code) {
+    case 1: target = TPxPixelFormat::pxPf8Bit; break;
+    case 3: target = TPxPixelFormat::pxPf4Bit; break;
+    case 5: target = TPxPixelFormat::pxPf1Bit; break;
+    case 6: target = TPxPixelFormat::pxPfHalftone; break;
+    case 7: target = TPxPixelFormat::pxPfHalftoneBW; break;
+    default: return;
+  }
+  ReducePicture(picture, target, StatusBarProgress(*this));
+  RedrawView();
+}
+
 // "２５６色に減色".
-void TForm1::N10Click() {}
+void TForm1::N10Click() { ReduceWorkingPicture(picture_, 1); }
 
-// "１６色に減色".
-void TForm1::N11Click() {}
+// "１６色に減色": from 24 bits the tree method, from 8 bits the 8 -> 4 reduction.
+void TForm1::N11Click() { ReduceWorkingPicture(picture_, 3); }
 
-// "フルカラー化": the working picture at 24 bits per pixel.
-void TForm1::N47Click() {}
+// "フルカラー化": the working picture at 24 bits per pixel, in place; the
+// appearance stays, so there is no undo snapshot and no redraw.
+void TForm1::N47Click() { picture_.SetPixelFormat(TPixelFormat::pf24bit); }
 
 // "２１５ハーフトーン".
-void TForm1::N14Click() {}
+void TForm1::N14Click() { ReduceWorkingPicture(picture_, 6); }
 
 // "白黒ハーフトーン".
-void TForm1::N15Click() {}
+void TForm1::N15Click() { ReduceWorkingPicture(picture_, 7); }
 
 // "パレットコントローラー".
-void TForm1::N38Click() {}
+void TForm1::N38Click() { Forms().Form7->Open(); }
 
 }  // namespace pxv

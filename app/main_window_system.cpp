@@ -1,5 +1,9 @@
 // The commands of the menu "システム(&S)".
+#include <QFile>
+#include <QFileDialog>
+
 #include "app/main_window.h"
+#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 
@@ -20,11 +24,18 @@ void TForm1::ConnectSystemMenu() {
   Connect("Exit1", &TForm1::Exit1Click);
 }
 
-// "ディレクトリの指定": the explorer's directory chosen with the folder dialog.
-void TForm1::Directory1Click() {}
-
-// "リストビュー": thumbnails of the current directory.
-void TForm1::ListView1Click() {}
+// "ディレクトリの指定": the explorer's folder chosen with the folder dialog; the
+// explorer is not shown by it.
+void TForm1::Directory1Click() {
+  TForm15& explorer = *Forms().Form15;
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(explorer.Folder())));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  explorer.SetFolder(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
 
 // "一時的に壁紙にする".
 void TForm1::TempWallpaper1Click() {}

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "app/file_list.h"
+#include "formats/saver.h"
+#include "forms/form_registry.h"
 #include "input/preview_loader.h"
 #include "platform/exceptions.h"
 
@@ -12,6 +15,9 @@ namespace pxv {
 namespace {
 
 constexpr int kPreviewSize = 160;
+// Large enough that the name, size and type columns can be read.
+constexpr int kDialogWidth = 860;
+constexpr int kDialogHeight = 520;
 constexpr char kSaveFilter[] =
     "ビットマップ (*.bmp)|*.bmp|ジェイペグ(*.JPG)|*.JPG|ピング(*.PNG)|*.PNG|マグロ(*.MAG)|*.MAG";
 
@@ -35,13 +41,17 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
                                        AcceptMode mode)
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
-  // Browsing in the file explorer moves the current directory; the dialog starts there.
-  setDirectory(QDir::currentPath());
+  // The dialog starts in the folder the file explorer shows.
+  if (Forms().Form15 != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
   setAcceptMode(mode);
   // As on Windows, a typed name that does not exist is still handed back.
   setFileMode(QFileDialog::AnyFile);
   setFilter(this->filter() & ~QDir::CaseSensitive);
+  // The descriptions already name their masks ("ジェイペグ(*.JPG)"): Qt's copy of
+  // them stays hidden.
+  setOption(QFileDialog::HideNameFilterDetails);
   setNameFilters(NameFiltersOf(filter));
+  resize(kDialogWidth, kDialogHeight);
 
   preview_->setObjectName(QStringLiteral("Preview"));
   preview_->setFixedSize(kPreviewSize, kPreviewSize);
@@ -72,10 +82,25 @@ void TPictureFileDialog::ShowPreview(const QString& path) {
                           : pixmap);
 }
 
+int TSavePictureDialog::FilterIndex() const {
+  // With the details hidden, Qt names the chosen filter by its description alone.
+  const QString chosen = selectedNameFilter();
+  const QStringList filters = nameFilters();
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const QString description = filters[i].left(filters[i].lastIndexOf(QLatin1Char('('))).simplified();
+    if (chosen == filters[i] || chosen == description) return int(i) + 1;
+  }
+  return 0;
+}
+
 TSavePictureDialog::TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns)
     : TPictureFileDialog(parent, QString::fromUtf8(kSaveFilter), plugIns, AcceptSave) {
   setDefaultSuffix(QStringLiteral("BMP"));
   setOption(QFileDialog::DontConfirmOverwrite);
+  // A name typed without extension takes the chosen format's.
+  connect(this, &QFileDialog::filterSelected, this, [this] {
+    if (const char* extension = OutputExtension(FilterIndex() - 1)) setDefaultSuffix(QString::fromLatin1(extension + 1));
+  });
 }
 
 }  // namespace pxv

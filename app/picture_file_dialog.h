@@ -53,7 +53,7 @@ class TSavePictureDialog : public TPictureFileDialog {
   TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns);
 
   // The chosen filter entry counted from 1, as the Windows dialog does.
-  int FilterIndex() const { return int(nameFilters().indexOf(selectedNameFilter())) + 1; }
+  int FilterIndex() const;
 };
 
 }  // namespace pxv

@@ -32,6 +32,14 @@ TPictureView::TPictureView(std::function<TViewContent()> content, QWidget* paren
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   paintBox_->resize(0, 0);
   setWidget(paintBox_);
+  // The grid at actual size lies in window coordinates: a scroll moves the
+  // picture under it, so the whole view is painted again, not only the strip
+  // that scrolled in.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      const TViewContent content = content_();
+      if (!content.Stretch && content.GridWidth > 0) paintBox_->update();
+    });
 }
 
 QWidget* TPictureView::PaintBox() const { return paintBox_; }

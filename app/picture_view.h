@@ -12,7 +12,7 @@
 
 namespace pxv {
 
-// The view's range selection, in view coordinates.
+// The view's range selection, in picture coordinates.
 struct TSelection {
   int X1 = 0, Y1 = 0;  // where the drag started
   int X2 = 0, Y2 = 0;  // where it ended

@@ -25,8 +25,9 @@
 namespace pxv {
 
 void InitialiseApplication() {
+  // The name titles the message boxes. No display name is set: Qt would append
+  // it to every window's caption.
   QApplication::setApplicationName(QStringLiteral("Pixvane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Pixvane"));
   QApplication::setFont(DefaultFont());
 }
 

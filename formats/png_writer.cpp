@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/parallel.h"
+
 namespace pxv {
 namespace {
 
@@ -96,6 +98,141 @@ class TIDATWriter {
   std::vector<std::uint8_t> chunk_;
 };
 
+// The image data as PNG sees it before compression: each row is a filter
+// byte (0, None) followed by its pixels, truecolour ones in RGB order.
+class TFilteredRows {
+ public:
+  explicit TFilteredRows(const TBitmap& picture)
+      : picture_(picture),
+        truecolour_(picture.BitCount() == 24),
+        rowBytes_((std::size_t(picture.Width()) * picture.BitCount() + 7) / 8) {}
+
+  std::size_t Stride() const { return 1 + rowBytes_; }
+  std::size_t Size() const { return Stride() * std::size_t(picture_.Height()); }
+
+  // Copies the bytes [offset, offset + size) of the stream into out.
+  void Read(std::size_t offset, std::size_t size, std::uint8_t* out) const {
+    while (size > 0) {
+      const int y = int(offset / Stride());
+      const std::size_t column = offset % Stride();
+      const std::size_t piece = std::min(size, Stride() - column);
+      if (column == 0 && piece == Stride()) {
+        *out = 0;
+        PixelsOf(y, out + 1);
+      } else {
+        // A row cut by a block boundary; blocks are read on several threads.
+        std::vector<std::uint8_t> row(Stride());
+        PixelsOf(y, row.data() + 1);
+        std::copy_n(row.data() + column, piece, out);
+      }
+      out += piece;
+      offset += piece;
+      size -= piece;
+    }
+  }
+
+ private:
+  void PixelsOf(int y, std::uint8_t* out) const {
+    const std::uint8_t* source = picture_.ScanLine(y);
+    if (!truecolour_) {
+      std::copy_n(source, rowBytes_, out);
+      return;
+    }
+    for (std::size_t i = 0; i < rowBytes_; i += 3) {
+      out[i] = source[i + 2];
+      out[i + 1] = source[i + 1];
+      out[i + 2] = source[i];
+    }
+  }
+
+  const TBitmap& picture_;
+  bool truecolour_;
+  std::size_t rowBytes_;
+};
+
+// Large pictures are deflated in independent blocks on the worker pool, each
+// primed with the 32 KiB before it, and joined into the one zlib stream the
+// IDAT chunks carry, as parallel gzip tools do. Block boundaries depend on
+// the data alone, so the file is the same on every machine.
+constexpr std::size_t kParallelBlockSize = 128 * 1024;
+constexpr std::size_t kMinParallelBlocks = 4;
+constexpr std::size_t kWindowSize = 32768;
+
+// The second byte of the zlib header exactly as deflate writes it: the level
+// class in the top bits, and the check bits that make the pair a multiple of 31.
+std::uint8_t ZlibHeaderLevelByte(int zlibLevel) {
+  const int level = zlibLevel == Z_DEFAULT_COMPRESSION ? 6 : zlibLevel;
+  const int levelClass = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  const int header = (0x78 << 8) | (levelClass << 6);
+  return std::uint8_t((header + 31 - header % 31) & 0xFF);
+}
+
+struct TCompressedBlock {
+  std::vector<std::uint8_t> Data;
+  std::uint32_t Adler = 0;
+  std::size_t InputSize = 0;
+};
+
+// A raw deflate block ending on a byte boundary (sync flush), or finishing the
+// deflate stream when it is the last one.
+TCompressedBlock CompressBlock(const TFilteredRows& rows, std::size_t index, bool last, int zlibLevel) {
+  const std::size_t begin = index * kParallelBlockSize;
+  const std::size_t end = std::min(rows.Size(), begin + kParallelBlockSize);
+  const std::size_t dictionary = std::min(begin, kWindowSize);
+  std::vector<std::uint8_t> input(end - begin + dictionary);
+  rows.Read(begin - dictionary, input.size(), input.data());
+
+  z_stream z{};
+  const int result = deflateInit2(&z, zlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  if (result == Z_MEM_ERROR) throw EOutOfMemory("Out of memory");
+  if (result != Z_OK) throw EPNGError("Zlib error");
+  struct TEnd {
+    z_stream& Z;
+    ~TEnd() { deflateEnd(&Z); }
+  } ending{z};
+  if (dictionary > 0 && deflateSetDictionary(&z, input.data(), uInt(dictionary)) != Z_OK)
+    throw EPNGError("ZLIB Error");
+
+  TCompressedBlock block;
+  block.InputSize = end - begin;
+  block.Adler = std::uint32_t(adler32(adler32(0, nullptr, 0), input.data() + dictionary, uInt(block.InputSize)));
+  block.Data.resize(deflateBound(&z, uLong(block.InputSize)) + 16);
+  z.next_in = input.data() + dictionary;
+  z.avail_in = uInt(block.InputSize);
+  z.next_out = block.Data.data();
+  z.avail_out = uInt(block.Data.size());
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+  const int done = deflate(&z, flush);
+  if (done != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) throw EPNGError(last ? "ZLIB error" : "ZLIB Error");
+  block.Data.resize(block.Data.size() - z.avail_out);
+  return block;
+}
+
+// Compressed bytes go out in IDAT chunks of kIDATSize, the last one shorter.
+class TIDATChunker {
+ public:
+  explicit TIDATChunker(TStream& out) : out_(out), chunk_(kIDATSize + kChunkOverhead) {}
+  void Append(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+      const std::size_t piece = std::min(size, kIDATSize - used_);
+      std::copy_n(data, piece, chunk_.data() + 8 + used_);
+      used_ += piece;
+      data += piece;
+      size -= piece;
+      if (used_ == kIDATSize) Flush();
+    }
+  }
+  void Flush() {
+    if (used_ > 0) WriteChunk(out_, "IDAT", chunk_.data(), used_);
+    used_ = 0;
+  }
+
+ private:
+  TStream& out_;
+  std::vector<std::uint8_t> chunk_;
+  std::size_t used_ = 0;
+};
+
 void WriteHeader(TStream& out, const TBitmap& picture, bool indexed) {
   std::uint8_t ihdr[13];
   PutBE32(ihdr, std::uint32_t(picture.Width()));
@@ -117,27 +254,47 @@ void WritePalette(TStream& out, const TBitmap& picture) {
   WriteSmallChunk(out, "PLTE", plte.data(), plte.size());
 }
 
-void WriteImageData(TStream& out, const TBitmap& picture, int zlibLevel) {
+// One zlib stream through one deflate: the road for pictures of a few blocks.
+void WriteSingleStream(TStream& out, const TFilteredRows& rows, int zlibLevel) {
   TIDATWriter idat(out, zlibLevel);
-  const bool truecolour = picture.BitCount() == 24;
-  const std::size_t rowBytes = (std::size_t(picture.Width()) * picture.BitCount() + 7) / 8;
-  std::vector<std::uint8_t> row(1 + rowBytes);
-  row[0] = 0;  // filter type None on every row
-  for (int y = 0; y < picture.Height(); ++y) {
-    const std::uint8_t* source = picture.ScanLine(y);
-    if (truecolour) {
-      std::uint8_t* rgb = row.data() + 1;
-      for (std::size_t i = 0; i < rowBytes; i += 3) {
-        rgb[i] = source[i + 2];
-        rgb[i + 1] = source[i + 1];
-        rgb[i + 2] = source[i];
-      }
-    } else {
-      std::copy_n(source, rowBytes, row.data() + 1);
-    }
+  std::vector<std::uint8_t> row(rows.Stride());
+  for (std::size_t offset = 0; offset < rows.Size(); offset += row.size()) {
+    rows.Read(offset, row.size(), row.data());
     idat.Compress(row.data(), row.size());
   }
   idat.Finish();
+}
+
+void WriteImageData(TStream& out, const TBitmap& picture, int zlibLevel) {
+  const TFilteredRows rows(picture);
+  if (rows.Size() < kMinParallelBlocks * kParallelBlockSize) {
+    WriteSingleStream(out, rows, zlibLevel);
+    return;
+  }
+  TIDATChunker chunks(out);
+  const std::uint8_t header[2] = {0x78, ZlibHeaderLevelByte(zlibLevel)};
+  chunks.Append(header, sizeof header);
+  std::uint32_t adler = std::uint32_t(adler32(0, nullptr, 0));
+  const std::size_t blocks = (rows.Size() + kParallelBlockSize - 1) / kParallelBlockSize;
+  // Blocks are compressed a batch at a time so that memory stays bounded by
+  // the batch, not the picture; the output does not depend on the batch.
+  const std::size_t batch = std::max<std::size_t>(4, PoolThreads() * 2);
+  std::vector<TCompressedBlock> compressed;
+  for (std::size_t first = 0; first < blocks; first += batch) {
+    compressed.assign(std::min(batch, blocks - first), {});
+    ParallelFor(compressed.size(), 1, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i)
+        compressed[i] = CompressBlock(rows, first + i, first + i + 1 == blocks, zlibLevel);
+    });
+    for (const TCompressedBlock& block : compressed) {
+      chunks.Append(block.Data.data(), block.Data.size());
+      adler = std::uint32_t(adler32_combine(adler, block.Adler, z_off_t(block.InputSize)));
+    }
+  }
+  std::uint8_t trailer[4];
+  PutBE32(trailer, adler);
+  chunks.Append(trailer, sizeof trailer);
+  chunks.Flush();
 }
 
 }  // namespace

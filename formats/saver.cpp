@@ -28,13 +28,6 @@ bool IsPNGDepth(const TBitmap& picture) {
   return IsPaletteFormat(picture.PixelFormat()) || picture.PixelFormat() == TPixelFormat::pf24bit;
 }
 
-void SaveBMP(const TBitmap& picture, const std::string& target) {
-  // The bitmap component writes 15, 16 and 32-bit pictures as 24-bit files.
-  TPxDIB dib;
-  dib.Assign(picture);
-  WriteFileAtomically(target, [&](TStream& out) { dib.SaveToStream(out); });
-}
-
 void SaveJPEG(const TBitmap& picture, const std::string& target, int quality) {
   TBitmap converted;
   const TBitmap& rows = AtDepth(picture, TPixelFormat::pf24bit, converted);
@@ -56,6 +49,13 @@ void SaveMAG(const TBitmap& picture, const std::string& target) {
 
 }  // namespace
 
+void WriteBMPFile(const TBitmap& picture, const std::string& path) {
+  // The bitmap component writes 15, 16 and 32-bit pictures as 24-bit files.
+  TPxDIB dib;
+  dib.Assign(picture);
+  WriteFileAtomically(path, [&](TStream& out) { dib.SaveToStream(out); });
+}
+
 const char* OutputExtension(int formatIndex) {
   return formatIndex >= ofBMP && formatIndex <= ofMAG ? kExtensions[formatIndex] : nullptr;
 }
@@ -75,7 +75,7 @@ std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, in
   if (formatIndex == ofBMP) {
     if (settings.BMPChk() && context.BMPColourDialog)
       return context.BMPColourDialog(picture, target) ? target : std::string();
-    SaveBMP(picture, target);
+    WriteBMPFile(picture, target);
     return target;
   }
 

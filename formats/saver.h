@@ -21,6 +21,11 @@ struct TSaveContext {
   std::function<bool(const TBitmap& picture, const std::string& target)> BMPColourDialog;
 };
 
+// The plain BMP writer under exactly that name (no extension is changed): an
+// uncompressed BMP at the picture's depth (15, 16 and 32-bit pictures as
+// 24-bit files), replacing an existing file only once the new one is complete.
+void WriteBMPFile(const TBitmap& picture, const std::string& path);
+
 // The extensions of the output formats 0 to 3, and null for any other index.
 const char* OutputExtension(int formatIndex);
 

@@ -136,6 +136,8 @@ void TForm11::Button1Click() {
   main.Mirrors() = SettingsValuesOf(*this);
   main.WriteSettings(main.SettingsPath());
   accept();
+  // "自動ストレッチ" acts on the view at once.
+  main.RedrawView();
 }
 
 void TForm11::Button2Click() { reject(); }

@@ -3,6 +3,7 @@
 // instance that lives for the whole run and is shown, hidden or shown modally
 // on command; all use the program's font.
 #include <QDialog>
+#include <QColor>
 #include <QString>
 
 namespace pxv {
@@ -17,5 +18,12 @@ class TPxForm : public QDialog {
   // Shows the window modally and returns when it closes.
   int ShowModal() { return exec(); }
 };
+
+// The desktop colour: the background of the explorer, the image information,
+// the list viewer's thumbnails and the palette windows.
+inline constexpr QRgb kDesktopColour = 0x3A6EA5;
+
+// White text on the desktop colour, for the widget and its children.
+void UseDesktopColours(QWidget* widget);
 
 }  // namespace pxv

@@ -1,5 +1,6 @@
 #pragma once
 // Points and rectangles in the Windows convention: Right and Bottom exclusive.
+#include <algorithm>
 
 namespace pxv {
 
@@ -24,6 +25,16 @@ struct TRect {
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
+}
+
+// The rectangle between two corners given in any order (a drag may end above
+// or left of where it started), clipped to a width × height picture: Left <=
+// Right and Top <= Bottom, all within 0..width and 0..height. A rectangle
+// wholly outside the picture comes back empty, at the nearest edge.
+inline TRect OrderedClipped(const TRect& corners, int width, int height) {
+  const auto clip = [](int value, int limit) { return std::clamp(value, 0, std::max(0, limit)); };
+  return {clip(std::min(corners.Left, corners.Right), width), clip(std::min(corners.Top, corners.Bottom), height),
+          clip(std::max(corners.Left, corners.Right), width), clip(std::max(corners.Top, corners.Bottom), height)};
 }
 
 }  // namespace pxv

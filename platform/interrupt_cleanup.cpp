@@ -59,8 +59,8 @@ TInterruptsHeld::TInterruptsHeld() {
 
 TInterruptsHeld::~TInterruptsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
-TRegisteredTemporary::TRegisteredTemporary(const std::string& path) : slot_(-1) {
-  if (path.size() >= PATH_MAX) return;
+void TRegisteredTemporary::Register(const std::string& path) {
+  if (slot_ >= 0 || path.size() >= PATH_MAX) return;
   for (int i = 0; i < kTemporarySlots; ++i) {
     int expected = kFree;
     if (!temporaries[i].State.compare_exchange_strong(expected, kWriting)) continue;

@@ -27,18 +27,19 @@ class TInterruptsHeld {
   sigset_t previous_;
 };
 
-// A temporary file registered from its creation until it is renamed or
-// removed. A signal between the rename and the end of this object unlinks a
-// name that no longer exists.
+// A temporary file registered from its creation (Register, with the
+// interrupts held) until it is renamed or removed. A signal between the rename
+// and the end of this object unlinks a name that no longer exists.
 class TRegisteredTemporary {
  public:
-  explicit TRegisteredTemporary(const std::string& path);
+  TRegisteredTemporary() = default;
   ~TRegisteredTemporary();
+  void Register(const std::string& path);
   TRegisteredTemporary(const TRegisteredTemporary&) = delete;
   TRegisteredTemporary& operator=(const TRegisteredTemporary&) = delete;
 
  private:
-  int slot_;
+  int slot_ = -1;
 };
 
 }  // namespace pxv

@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic
   pngcheck libjpeg-turbo-progs
+  x11-utils python3-pil
+  libxcb1-dev poppler-utils libglib2.0-bin gsettings-desktop-schemas
+  ffmpeg
 )
 
 missing=()

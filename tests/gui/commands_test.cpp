@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "../core/colour/test_pictures.h"
 #include "forms/about_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
@@ -28,6 +29,7 @@ using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::SamePixels;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TModalAnswer;
 using pxv::test::TRunningProgram;
@@ -39,14 +41,6 @@ TBitmap Gradient(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, pxv::TColor((x * 7 & 255) | (y * 3 & 255) << 8 | 0x400000));
   return bitmap;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
 }
 
 QString HelperProgram() { return QStringLiteral(PIXVANE_BINARY_DIR "/tests/gui/clipboard_helper"); }
@@ -72,7 +66,7 @@ class CommandsTest : public QObject {
   void aboutBoxIsModalAndShowsTheArtwork();
   void settingsDialogIsModal();
   void helpWithoutHelpFileSaysNothing();
-  void helpOpensTheHelpFileOfTheCurrentDirectory();
+  void helpOpensTheHelpFileOfTheStartFolder();
   void failingCommandShowsTheErrorAndTheProgramGoesOn();
   void failingEventHandlerShowsTheError();
 };
@@ -298,16 +292,16 @@ class TFileOpener : public QObject {
 
 }  // namespace
 
-void CommandsTest::helpOpensTheHelpFileOfTheCurrentDirectory() {
+void CommandsTest::helpOpensTheHelpFileOfTheStartFolder() {
   TRunningProgram program;
   TFileOpener opener;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
-  // Browsing moves the current directory; the help file is looked up there.
+  // Browsing in the explorer elsewhere does not move where help comes from.
   QTemporaryDir browsed;
-  QDir::setCurrent(browsed.path());
+  Forms().Form15->SetFolder(browsed.path().toStdString());
   ClickMenuPath(program.Main().menuBar(), {"ヘルプ(&H)", "ヘルプ"});
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(browsed.path() + "/HELP.CHM")});
+  QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(program.Folder() + "/HELP.CHM")});
   QCOMPARE(program.Main().StartFolder(), program.Folder().toStdString());
 }
 

@@ -107,7 +107,8 @@ class LoadTest : public QObject {
     // The dialog shows each description with its runs of spaces simplified.
     QCOMPARE(filters, (QStringList{QStringLiteral("標準画像形式 (*.BMP *.JPG *.PNG *.MAG)"),
                                    QStringLiteral("AllType [*.*] (*)"), QStringLiteral("GIF file [*.GIF] (*.GIF)")}));
-    QCOMPARE(selected, QStringList{filters.first()});
+    // Only the description is shown, as the masks are part of it or of no use to the reader.
+    QCOMPARE(selected, QStringList{QStringLiteral("標準画像形式")});
   }
 
   void MasksIgnoreCase() {

@@ -24,6 +24,7 @@ TRunningProgram::TRunningProgram(std::optional<QByteArray> settings, const QStri
     if (file.open(QIODevice::WriteOnly)) file.write(*settings);
   }
   QDir::setCurrent(folder_.path());
+  InitialiseApplication();  // as the program's main does
   windows_ = std::make_unique<TProgramWindows>();
   windows_->ShowMainWindow();
   if (!QTest::qWaitForWindowExposed(&Main())) qWarning("main window not exposed");

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+
+#include "platform/parallel.h"
 
 namespace pxv::convert {
 
@@ -36,11 +37,11 @@ std::vector<bool> RunJobs(const std::vector<TJob>& jobs, int threads, bool stopO
     }
   };
 
+  // The workers run on the core's pool, which the writers' own parallel work
+  // (PNG blocks) shares, so -j N on N processors never starts N x N threads.
   const int workers = std::clamp(threads, 1, std::max(count, 1));
-  std::vector<std::jthread> pool;
-  for (int i = 1; i < workers; ++i) pool.emplace_back(worker);
-  worker();
-  pool.clear();  // joins
+  if (std::size_t(workers) > PoolThreads()) SetPoolThreads(std::size_t(workers));
+  ParallelFor(std::size_t(workers), 1, [&](std::size_t, std::size_t) { worker(); });
   return ran;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the conversions on a number of threads: jobs start in command-line
+// Runs the conversions on up to `threads` threads of the core's pool: jobs start in command-line
 // order, each once the jobs it waits for have finished.
 #include <functional>
 #include <vector>

@@ -1,9 +1,15 @@
 #include "tools/convert/progress_report.h"
 
+#include "platform/file_names.h"
+
 namespace pxv::convert {
 
-TProgressReport::TProgressReport(std::vector<std::string> names, bool showProgress, bool verbose)
-    : names_(std::move(names)), results_(names_.size()), showProgress_(showProgress), verbose_(verbose) {}
+TProgressReport::TProgressReport(const std::vector<std::string>& files, bool showProgress, bool verbose)
+    : results_(files.size()), showProgress_(showProgress), verbose_(verbose) {
+  // The files are read and written byte for byte; their lines show them decoded.
+  names_.reserve(files.size());
+  for (const std::string& file : files) names_.push_back(DisplayFileName(file).toStdString());
+}
 
 TProgressReport::~TProgressReport() { Close(); }
 
@@ -39,7 +45,7 @@ void TProgressReport::FlushInOrder() {
 void TProgressReport::PrintResult(std::size_t index) {
   const TFileResult& result = *results_[index];
   if (!result.Converted) PrintLine(stderr, names_[index] + ": " + result.Message);
-  else if (verbose_) PrintLine(stdout, names_[index] + " -> " + result.Message);
+  else if (verbose_) PrintLine(stdout, names_[index] + " -> " + DisplayFileName(result.Message).toStdString());
 }
 
 void TProgressReport::PrintLine(std::FILE* stream, const std::string& text) {

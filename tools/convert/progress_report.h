@@ -18,7 +18,7 @@ struct TFileResult {
 
 class TProgressReport {
  public:
-  TProgressReport(std::vector<std::string> names, bool showProgress, bool verbose);
+  TProgressReport(const std::vector<std::string>& files, bool showProgress, bool verbose);
   ~TProgressReport();
   TProgressReport(const TProgressReport&) = delete;
   TProgressReport& operator=(const TProgressReport&) = delete;
@@ -37,7 +37,7 @@ class TProgressReport {
   void ClearProgress();
 
   std::mutex mutex_;
-  std::vector<std::string> names_;
+  std::vector<std::string> names_;  // decoded for display
   std::vector<std::optional<TFileResult>> results_;
   std::size_t nextToPrint_ = 0;
   int done_ = 0;

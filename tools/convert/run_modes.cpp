@@ -10,11 +10,13 @@
 #include <thread>
 
 #include "colour/colour_reduction_commands.h"
+#include "formats/conversion_targets.h"
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 #include "tools/convert/convert_file.h"
 #include "tools/convert/job_runner.h"
 
@@ -83,11 +85,17 @@ int RunConversion(const TConvertOptions& options) {
   conversion.Operations = options.Operations;
 
   const std::vector<TJob> jobs = PlanJobs(options.Files, options.OutFolder);
+  const std::vector<TPlannedTarget> targets = PlanConversionTargets(options.Files, conversion.Format, options.OutFolder);
   TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
   std::atomic<int> converted = 0;
   RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
     report.Started(index);
-    TFileResult result = ConvertFile(options.Files[std::size_t(index)], conversion);
+    const TPlannedTarget& planned = targets[std::size_t(index)];
+    TFileResult result =
+        planned.CollidesWithInput
+            ? TFileResult{false, InputCollisionMessage(DisplayFileName(planned.Target).toStdString(),
+                                                       DisplayFileName(options.Files[*planned.CollidesWithInput]).toStdString())}
+            : ConvertFile(options.Files[std::size_t(index)], conversion);
     const bool ok = result.Converted;
     if (ok) ++converted;
     report.Finished(index, std::move(result));

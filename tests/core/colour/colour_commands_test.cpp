@@ -2,32 +2,17 @@
 // colour-reduction dialog use it.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "colour/colour_reduction_commands.h"
 #include "colour/pxdib.h"
 #include "platform/stream.h"
+#include "test_pictures.h"
 
 namespace pxv {
 namespace {
 
-std::set<TColor> ColoursOf(const TBitmap& picture) {
-  std::set<TColor> colours;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
-  return colours;
-}
+using test::ColoursOf;
 
-// 100 colours that the low-quality 5-6-5 cells would merge in pairs.
-TBitmap HundredColours() {
-  TBitmap picture(20, 15, TPixelFormat::pf24bit);
-  for (int y = 0; y < 15; ++y)
-    for (int x = 0; x < 20; ++x) {
-      const int i = (x + 20 * y) % 100, cell = i / 2;
-      picture.SetPixel(x, y, RGB(std::uint8_t(cell % 10 * 24), std::uint8_t(i % 2), std::uint8_t(cell / 10 * 40)));
-    }
-  return picture;
-}
+TBitmap HundredColours() { return test::HundredColours(20, 15); }
 
 TEST(ReducePicture, MenuReductionKeepsAHundredColoursExactly) {
   TBitmap picture = HundredColours();
@@ -48,6 +33,34 @@ TEST(ReducePicture, PictureInTheTargetFormatComesBackUnchanged) {
   ReducePicture(reduced, TPxPixelFormat::pxPf4Bit);
   EXPECT_EQ(reduced.PixelFormat(), TPixelFormat::pf4bit);
   for (int x = 0; x < 5; ++x) EXPECT_EQ(reduced.GetPixel(x, 1), picture.GetPixel(x, 1));
+}
+
+TEST(ReducePicture, ReportsTheReductionFromStartToEnd) {
+  TBitmap picture = HundredColours();
+  std::vector<std::pair<TProgressStage, int>> events;
+  std::string message;
+  ReducePicture(picture, TPxPixelFormat::pxPf4Bit, [&](TPxGraphic&, TProgressStage stage, int percent,
+                                                      const std::string& text) {
+    events.emplace_back(stage, percent);
+    message = text;
+  });
+  EXPECT_EQ(message, "PixelFormat 24Bit -> 4Bit");
+  ASSERT_EQ(events.size(), 17u);  // starting, 15 of the 16 leaves, ending
+  EXPECT_EQ(events.front(), std::pair(TProgressStage::psStarting, 0));
+  EXPECT_EQ(events[8], std::pair(TProgressStage::psRunning, 50));
+  EXPECT_EQ(events.back(), std::pair(TProgressStage::psEnding, 100));
+}
+
+TEST(ReducedForBMP, PreviewMergesCellsAndDecodesRLE) {
+  const TBitmap preview = ReducedForBMP(HundredColours(), TPxPixelFormat::pxPf8Bit);
+  EXPECT_EQ(preview.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(ColoursOf(preview).size(), 50u);
+  TBitmap plain(300, 2, TPixelFormat::pf24bit);
+  for (int x = 0; x < 300; ++x) plain.SetPixel(x, 1, clWhite);
+  const TBitmap rle = ReducedForBMP(plain, TPxPixelFormat::pxPf4BitRLE);
+  EXPECT_EQ(rle.PixelFormat(), TPixelFormat::pf4bit);
+  EXPECT_EQ(rle.GetPixel(299, 1), clWhite);
+  EXPECT_EQ(rle.GetPixel(0, 0), clBlack);
 }
 
 TEST(SaveReducedBMP, DialogUsesTheLowQualityHistogram) {

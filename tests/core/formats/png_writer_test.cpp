@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/parallel.h"
 #include "written_files.h"
 
 namespace pxv {
@@ -205,6 +206,81 @@ TEST(PNGZlibLevel, FollowsTheCompressionList) {
   EXPECT_EQ(PNGZlibLevel(-1), -1);
   EXPECT_EQ(PNGZlibLevel(3), -1);
 }
+
+}  // namespace
+}  // namespace pxv
+
+namespace pxv {
+namespace {
+
+// Smooth gradients with a little noise compress as photographs do.
+TBitmap PhotographLike(int width, int height, TPixelFormat format) {
+  TBitmap picture(width, height, TPixelFormat::pf24bit);
+  std::uint32_t state = 11;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = picture.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const int noise = int((state = state * 1103515245 + 12345) >> 28);
+      row[3 * x] = std::uint8_t((x + noise) & 0xFF);
+      row[3 * x + 1] = std::uint8_t((y / 2 + noise) & 0xFF);
+      row[3 * x + 2] = std::uint8_t(((x + y) / 3) & 0xFF);
+    }
+  }
+  if (format != TPixelFormat::pf24bit) picture.SetPixelFormat(format);
+  return picture;
+}
+
+std::size_t IDATBytes(const std::vector<std::uint8_t>& file) {
+  std::size_t size = 0;
+  for (const auto& c : test::PNGChunks(file))
+    if (c.type == "IDAT") size += c.data.size();
+  return size;
+}
+
+// What one deflate over the whole stream gives, the writer's road for small pictures.
+std::size_t SingleStreamSize(const TBitmap& picture, int level) {
+  const auto file = Written(picture, level);
+  std::vector<std::uint8_t> raw = Inflate(test::PNGChunks(file));
+  uLongf size = compressBound(uLong(raw.size()));
+  std::vector<std::uint8_t> packed(size);
+  EXPECT_EQ(compress2(packed.data(), &size, raw.data(), uLong(raw.size()), level), Z_OK);
+  return size;
+}
+
+class LargePNG : public testing::TestWithParam<DepthLevel> {};
+
+TEST_P(LargePNG, CompressedInBlocksReadsBackAndDoesNotDependOnThreads) {
+  // 1601 x 700 truecolour is 3.4 MB of rows: many blocks, rows cut by block edges.
+  const TBitmap picture = PhotographLike(1601, 700, GetParam().format);
+  SetPoolThreads(1);
+  const auto one = Written(picture, GetParam().level);
+  SetPoolThreads(2);
+  EXPECT_EQ(Written(picture, GetParam().level), one);
+  SetPoolThreads(15);
+  EXPECT_EQ(Written(picture, GetParam().level), one);
+  SetPoolThreads(PoolThreads());
+
+  int width = 0, height = 0;
+  EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::ColoursOf(picture));
+  test::TempFolder folder;
+  test::WriteBytes(folder.Path("p.png"), one);
+  EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
+
+  const auto chunks = test::PNGChunks(one);
+  for (std::size_t i = 2; i + 2 < chunks.size(); ++i)
+    if (chunks[i].type == "IDAT" && chunks[i + 1].type == "IDAT") EXPECT_EQ(chunks[i].data.size(), 32768u);
+  EXPECT_LE(double(IDATBytes(one)), 1.005 * double(SingleStreamSize(picture, GetParam().level)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, LargePNG,
+    testing::Values(DepthLevel{TPixelFormat::pf24bit, 1, "TruecolourFast"},
+                    DepthLevel{TPixelFormat::pf24bit, -1, "TruecolourDefault"},
+                    DepthLevel{TPixelFormat::pf24bit, 9, "TruecolourBest"},
+                    DepthLevel{TPixelFormat::pf8bit, -1, "EightBitDefault"},
+                    DepthLevel{TPixelFormat::pf4bit, 9, "FourBitBest"},
+                    DepthLevel{TPixelFormat::pf1bit, 1, "OneBitFast"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pxv

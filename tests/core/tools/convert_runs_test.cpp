@@ -48,16 +48,52 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
   }
 }
 
-TEST(ConvertJobs, SourceRewrittenInPlaceIsReadBeforeTheOtherWritesIt) {
-  // b.BMP is converted to BMP in place and b.png is written over it afterwards:
-  // with one job at a time the last writer is b.png.
+TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
+  // b.BMP is converted to BMP in place; b.PNG would be written over the input
+  // b.BMP, so it is refused and b.BMP keeps its own picture.
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "b", 0);
   SavePicture(MakePicture(TPictureKind::Mono), folder / "b", 2);
-  const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "b.PNG"), folder / "expected", 0));
-  const TRunResult run = RunConvert(folder.Path(), {"-j", "4", "b.BMP", "b.PNG"});
-  ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
+  const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "b.BMP"), folder / "expected", 0));
+  for (const char* jobs : {"1", "4"}) {
+    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "b.BMP", "b.PNG"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
+    EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
+  }
+}
+
+TEST(ConvertJobs, NamesDifferingInCaseAreSeparatePictures) {
+  // On Linux a.png and a.PNG are two files: converting both to PNG must not
+  // replace a.PNG with a.png's picture before a.PNG is read.
+  TTempFolder folder;
+  SavePicture(MakePicture(TPictureKind::TrueColour), folder / "a", 2);
+  fs::rename(folder / "a.PNG", folder / "a.png");
+  SavePicture(MakePicture(TPictureKind::Palette16), folder / "a", 2);
+  const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "expected", 0));
+  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "a.png", "a.PNG"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n");
+  EXPECT_EQ(ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "after", 0)), expected);
+  EXPECT_TRUE(fs::exists(folder / "a.png"));
+}
+
+TEST(ConvertJobs, OwnSourceIsReplaced) {
+  TTempFolder folder;
+  SavePicture(MakePicture(TPictureKind::TrueColour), folder / "X", 1);
+  const std::string before = ReadBytes(folder / "X.JPG");
+  const TRunResult run = RunConvert(folder.Path(), {"--to", "jpg", "--quality", "10", "X.JPG"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(ReadBytes(folder / "X.JPG"), before);
+}
+
+TEST(ConvertJobs, LinesShowShiftJisNamesDecoded) {
+  TTempFolder folder;
+  const std::string shiftJis = "\x89\xe6\x91\x9c.png";  // 画像.png
+  WriteBytes(folder / shiftJis, "this is not a picture");
+  const TRunResult run = RunConvert(folder.Path(), {shiftJis});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n");
 }
 
 class ConvertErrors : public testing::Test {

@@ -1,0 +1,83 @@
+// Files dropped onto the main window: listed in the explorer, loaded in turn
+// and, with "ドラッグと同時にコンバートを行う" on, converted beside their
+// sources. The drop handler returns at once, so the file manager that
+// dropped them does not wait; the loop runs from the event loop under the busy
+// guard, which also refuses a second drop until it ends.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/error_handler.h"
+#include "app/main_window.h"
+#include "formats/conversion_targets.h"
+#include "forms/file_explorer_form.h"
+#include "forms/form_registry.h"
+#include "platform/busy_guard.h"
+#include "platform/folder_listing.h"
+
+namespace pxv {
+
+std::vector<std::string> DroppedPaths(const QMimeData& data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) continue;
+    // The encoded path keeps every byte of a name that is not UTF-8.
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!path.isEmpty()) paths.push_back(path.toStdString());
+  }
+  return paths;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = DroppedPaths(*event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  if (TBusyGuard::Active()) {
+    QApplication::beep();
+    return;
+  }
+  dropGuard_ = std::make_unique<TBusyGuard>(QStringLiteral("ドロップ"));
+  ShowWindow(Forms().Form15, "FileExplorer1", true);
+  Forms().Form15->SetDroppedFiles(std::move(paths));
+  QTimer::singleShot(0, this, &TForm1::RunDroppedFiles);
+}
+
+void TForm1::RunDroppedFiles() {
+  const std::unique_ptr<TBusyGuard> guard = std::move(dropGuard_);
+  const std::vector<std::string> entries = ExplorerList().Entries();
+  // The commands that could change the output format are refused meanwhile.
+  const int format = Settings().BO_TYPE();
+  const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
+  QStringList refused;
+  try {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (quitRequested_) return;
+      const std::string& path = entries[i];
+      // Nothing decoded (a missing or unsupported file): nothing is written
+      // under its name, least of all the previous file's picture.
+      if (IsFile(path) && LoadByExtension(path, WorkingPicture()) && Settings().Drag()) {
+        if (Settings().Color()) N10Click();
+        if (const auto other = targets[i].CollidesWithInput)
+          refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
+        else
+          SaveByFormat(path, WorkingPicture(), format);
+      }
+      LetMessagesRun();
+    }
+  } catch (const std::exception& error) {
+    // The first failure ends the run; the files after it are left alone.
+    ShowException(error);
+  }
+  if (!refused.isEmpty())
+    QMessageBox::warning(this, QApplication::applicationDisplayName(), refused.join(QLatin1Char('\n')));
+}
+
+}  // namespace pxv

@@ -1,0 +1,56 @@
+#include "formats/conversion_targets.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "formats/saver.h"
+
+namespace pxv {
+namespace {
+
+using TFileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<TFileIdentity> IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+std::string ConversionTarget(const std::string& source, int formatIndex, const std::string& outFolder) {
+  const char* extension = OutputExtension(formatIndex);
+  if (extension == nullptr) return {};
+  const std::string placed =
+      outFolder.empty() ? source : (std::filesystem::path(outFolder) / std::filesystem::path(source).filename()).string();
+  return WithExtension(placed, extension);
+}
+
+std::vector<TPlannedTarget> PlanConversionTargets(const std::vector<std::string>& sources, int formatIndex,
+                                                  const std::string& outFolder) {
+  std::map<TFileIdentity, std::size_t> inputs;
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    if (const auto identity = IdentityOf(sources[i])) inputs.try_emplace(*identity, i);
+
+  std::vector<TPlannedTarget> plan;
+  plan.reserve(sources.size());
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    TPlannedTarget planned{ConversionTarget(sources[i], formatIndex, outFolder), std::nullopt};
+    if (const auto identity = IdentityOf(planned.Target)) {
+      const auto input = inputs.find(*identity);
+      const bool ownSource = IdentityOf(sources[i]) == identity;
+      if (input != inputs.end() && !ownSource) planned.CollidesWithInput = input->second;
+    }
+    plan.push_back(std::move(planned));
+  }
+  return plan;
+}
+
+std::string InputCollisionMessage(const std::string& target, const std::string& otherInput) {
+  return "not written: " + target + " is the input " + otherInput + " of this run";
+}
+
+}  // namespace pxv

@@ -1,0 +1,34 @@
+#pragma once
+// Where a conversion run writes each of its files, and which of those targets
+// must not be written. Targets are the exact names SaveByFormat builds (the
+// extension replaced; Linux names are case-sensitive, so cat.bmp becomes
+// cat.BMP beside it). A run never writes over a file that is another input of
+// the same run: converting a.png and a.PNG to PNG would replace the picture
+// a.PNG before it was read. A file's own source may be replaced (CAT.BMP to
+// BMP). The program's batch conversion and pixvane-convert both plan by this.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pxv {
+
+// The path SaveByFormat writes for source in that format: beside the source,
+// or in outFolder when it is not empty. Empty for an index outside 0..3.
+std::string ConversionTarget(const std::string& source, int formatIndex, const std::string& outFolder);
+
+struct TPlannedTarget {
+  std::string Target;
+  // The index of another input that Target is, when it is one: then nothing
+  // may be written for this source.
+  std::optional<std::size_t> CollidesWithInput;
+};
+
+// Files are compared by identity (device and inode), so two spellings of one
+// path, or a link to an input, count as that input.
+std::vector<TPlannedTarget> PlanConversionTargets(const std::vector<std::string>& sources, int formatIndex,
+                                                  const std::string& outFolder);
+
+// The message of a refused target, for error lines and the status bar.
+std::string InputCollisionMessage(const std::string& target, const std::string& otherInput);
+
+}  // namespace pxv

@@ -1,0 +1,158 @@
+// Files dropped onto the real main window: listed in the explorer in name
+// order, loaded in turn, converted beside their sources with the setting on,
+// and nothing written for a file that did not decode.
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "forms/file_explorer_form.h"
+#include "forms/form_registry.h"
+#include "platform/busy_guard.h"
+#include "running_program.h"
+
+namespace pxv {
+
+using test::TRunningProgram;
+
+namespace {
+
+const QByteArray kConvertToPng = "[PXVN]\nDrag=1\nBO_TYPE=2\n";
+
+void WritePicture(const QString& path, int width, const char* format) {
+  QImage image(width, 4, QImage::Format_RGB888);
+  image.fill(Qt::darkCyan);
+  QVERIFY(image.save(path, format));
+}
+
+// Drops the files onto the main window as the file manager does.
+void Drop(TForm1& main, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPoint at = main.centralWidget()->geometry().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&main, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&main, &drop);
+}
+
+bool WaitForTheRun() {
+  return QTest::qWaitFor([] { return !TBusyGuard::Active(); }, 10000);
+}
+
+// The files of the folder in byte order.
+QStringList Files(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::Files);
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class DropTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ConvertsInNameOrderAndWritesNothingForAnUndecodedFile() {
+    TRunningProgram program(kConvertToPng);
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("A.bmp"), 1, "BMP");
+    WritePicture(folder.filePath("b.png"), 2, "PNG");
+    WritePicture(folder.filePath("c.jpg"), 3, "JPEG");
+    WritePicture(folder.filePath("x.gif"), 4, "PNG");  // a GIF name is never decoded
+    TForm1& main = program.Main();
+    Drop(main, {folder.filePath("c.jpg"), folder.filePath("x.gif"), folder.filePath("b.png"),
+                folder.filePath("A.bmp")});
+    // The handler returned before the loop ran; a second drop is refused.
+    QVERIFY(TBusyGuard::Active());
+    Drop(main, {folder.filePath("b.png")});
+    QVERIFY(WaitForTheRun());
+    QVERIFY(Forms().Form15->isVisible());
+    QCOMPARE(Forms().Form15->Entries(),
+             (std::vector<std::string>{folder.filePath("A.bmp").toStdString(), folder.filePath("b.png").toStdString(),
+                                       folder.filePath("c.jpg").toStdString(), folder.filePath("x.gif").toStdString()}));
+    QCOMPARE(Files(folder.path()),
+             (QStringList{"A.PNG", "A.bmp", "b.PNG", "b.png", "c.PNG", "c.jpg", "x.gif"}));
+    // c.jpg came last: it is the working picture.
+    QCOMPARE(main.WorkingPicture().Width(), 3);
+    QImage converted(folder.filePath("A.PNG"), "PNG");
+    QCOMPARE(converted.width(), 1);
+  }
+
+  void ReducesBeforeConvertingWithTheColourSetting() {
+    TRunningProgram program(QByteArray("[PXVN]\nDrag=1\nColor=1\nBO_TYPE=2\n"));
+    QTemporaryDir folder;
+    QImage image(40, 30, QImage::Format_RGB888);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QVERIFY(image.save(folder.filePath("a.bmp"), "BMP"));
+    Drop(program.Main(), {folder.filePath("a.bmp")});
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(program.Main().WorkingPicture().BitCount(), 8);
+    QCOMPARE(program.Main().UndoPicture().BitCount(), 24);
+    QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").format(), QImage::Format_Indexed8);
+  }
+
+  void WithoutConversionOnlyLoads() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("b.png"), 2, "PNG");
+    WritePicture(folder.filePath("A.bmp"), 1, "BMP");
+    Drop(program.Main(), {folder.filePath("b.png"), folder.filePath("A.bmp"), folder.filePath("gone.bmp")});
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(Files(folder.path()), (QStringList{"A.bmp", "b.png"}));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
+    // The list holds full paths now; "次へ" opens them as they are.
+    program.Main().findChild<QToolButton*>(QStringLiteral("NextButton"))->click();
+    QCOMPARE(program.Main().StatusText(0), QStringLiteral("A.bmp"));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 1);
+  }
+
+  // a.bmp would become a.PNG, which is another dropped file: it is kept.
+  void NeverWritesOverAnotherDroppedFile() {
+    TRunningProgram program(kConvertToPng);
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("a.bmp"), 5, "BMP");
+    WritePicture(folder.filePath("a.PNG"), 6, "PNG");
+    test::TMessageBoxAnswer answer(QMessageBox::Ok);
+    Drop(program.Main(), {folder.filePath("a.bmp"), folder.filePath("a.PNG")});
+    QVERIFY(answer.Wait());
+    QVERIFY(answer.Text().contains("a.PNG"));
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").width(), 6);
+  }
+
+  void DamagedFileStopsTheRunWithItsMessage() {
+    TRunningProgram program(kConvertToPng);
+    QTemporaryDir folder;
+    QFile damaged(folder.filePath("a.png"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a png");
+    damaged.close();
+    WritePicture(folder.filePath("b.bmp"), 2, "BMP");
+    test::TMessageBoxAnswer answer(QMessageBox::Ok);
+    Drop(program.Main(), {folder.filePath("a.png"), folder.filePath("b.bmp")});
+    QVERIFY(answer.Wait());
+    QCOMPARE(answer.Text(), QStringLiteral("Not PNG Image"));
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(Files(folder.path()), (QStringList{"a.png", "b.bmp"}));
+  }
+
+  void NameThatIsNotUtf8SurvivesTheDrop() {
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file:///tmp/%89%E6%91%9C%20x.bmp")});
+    QCOMPARE(DroppedPaths(data), std::vector<std::string>{"/tmp/\x89\xe6\x91\x9c x.bmp"});
+  }
+};
+
+}  // namespace pxv
+
+PIXVANE_GUI_TEST_MAIN(pxv::DropTest)
+#include "drop_test.moc"
