@@ -136,6 +136,9 @@ class TForm1 : public QMainWindow {
   // Loads the file into the working picture; when a picture was decoded,
   // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
   bool OpenPictureFile(const std::string& path);
+  // The file named on the command line, opened once the window is shown
+  // (main_window_load.cpp).
+  void OpenStartFile(const std::string& fileName);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();

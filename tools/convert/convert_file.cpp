@@ -39,13 +39,17 @@ std::string NotDecodedMessage(const std::string& source, const TLoadContext& loa
   return "no decoder reads this file";
 }
 
+std::optional<std::string> LoadForRun(const std::string& source, TBitmap& picture, const TLoadContext& load) {
+  if (auto reason = UnreadableReason(source)) return reason;
+  if (LoadByExtension(source, picture, load)) return std::nullopt;
+  return NotDecodedMessage(source, load);
+}
+
 TFileResult ConvertFile(const std::string& source, const TConversion& conversion) {
   try {
-    if (const auto reason = UnreadableReason(source)) return {false, *reason};
     // Each job its own picture: nothing of one file can reach another's target.
     TBitmap picture;
-    if (!LoadByExtension(source, picture, conversion.Load))
-      return {false, NotDecodedMessage(source, conversion.Load)};
+    if (auto failure = LoadForRun(source, picture, conversion.Load)) return {false, *failure};
     for (const TOperation& operation : conversion.Operations) operation(picture);
     const std::string target = conversion.OutFolder.empty()
                                    ? source

@@ -34,4 +34,8 @@ std::optional<std::string> UnreadableReason(const std::string& source);
 // "no decoder reads this file".
 std::string NotDecodedMessage(const std::string& source, const TLoadContext& load);
 
+// Loads the file as the program does; when no picture came, the message of
+// its error line (decoder failures are thrown as the decoder's errors).
+std::optional<std::string> LoadForRun(const std::string& source, TBitmap& picture, const TLoadContext& load);
+
 }  // namespace pxv::convert
