@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/picture_view.h"
+#include "filters/filter_runner.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
@@ -73,6 +74,16 @@ class TForm1 : public QMainWindow {
 
   // The menu item (or submenu item) of the given component name.
   QAction* MenuItem(const std::string& name) const;
+
+  // The two filter runners (filters/filter_runner.h) over this window's status
+  // bar, undo picture, preview flag and selection (main_window_filter_host.cpp).
+  void ApplyFilter(int code, int parameter, TBitmap& picture, const TFilterDialog& dialog = {});
+  void ApplySurfaceFilter(int code, int blue, int green, int red, int alpha, TBitmap& picture);
+  // A press on the view at (x, y) while a colour filter is pending: true when
+  // the filter takes the press, which then does nothing else. The pending
+  // filter was applied when its dialog closed; until a palette tool is chosen
+  // again (which clears PendingColourCode) presses on the view do nothing.
+  bool RunPendingColourFilter(int x, int y);
 
   bool Closing() const { return closing_; }
   // The user confirmed the end of the program: loops that let messages run
@@ -265,5 +276,9 @@ class TForm1 : public QMainWindow {
   std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
+
+// The parameter dialog of the codes with a strength: "パワーチェンジャー" with
+// that maximum and starting position (main_window_filter.cpp).
+TFilterDialog StrengthDialog(int maximum, int position);
 
 }  // namespace pxv
