@@ -28,6 +28,7 @@ packages=(
   libtiff-dev
   libwebp-dev
   libxcb1-dev
+  netpbm
   ninja-build
   pkg-config
   pngcheck
