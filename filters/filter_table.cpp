@@ -8,6 +8,8 @@ std::vector<TFilterFamily> FilterFamilies() {
   return {
       ColourFilterFamily(),
       ColourSurfaceFilterFamily(),
+      MaskFilterFamily(),
+      MosaicFilterFamily(),
   };
 }
 

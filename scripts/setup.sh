@@ -6,6 +6,7 @@ packages=(
   # one per line, sorted, so that additions do not collide
   appstream
   build-essential
+  clang
   cmake
   desktop-file-utils
   ffmpeg
@@ -13,6 +14,7 @@ packages=(
   gsettings-desktop-schemas
   imagemagick
   libbenchmark-dev
+  libclang-rt-14-dev
   libfile-mimeinfo-perl
   libgl-dev
   libglib2.0-bin
@@ -21,7 +23,12 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   libpng-dev
+  libsane-dev
+  libsane1
+  libtiff-dev
+  libwebp-dev
   libxcb1-dev
+  netpbm
   ninja-build
   pkg-config
   pngcheck
@@ -30,7 +37,9 @@ packages=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-translations-l10n
+  sane-utils
   shared-mime-info
+  webp
   x11-utils
   xauth
   xdg-utils
