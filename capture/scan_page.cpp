@@ -21,9 +21,19 @@ bool IsChannelFrame(SANE_Frame format) {
 
 int SamplesPerPixel(SANE_Frame format) { return format == SANE_FRAME_RGB ? 3 : 1; }
 
+// The frame type as the device sent it: a newer or faulty backend may send a
+// number that is no SANE_Frame, which must not be read as one.
+int FrameType(const SANE_Parameters& p) {
+  int type;
+  static_assert(sizeof type == sizeof p.format);
+  std::memcpy(&type, &p.format, sizeof type);
+  return type;
+}
+
 bool IsReadableFrame(const SANE_Parameters& p) {
-  if (p.format == SANE_FRAME_GRAY) return p.depth == 1 || p.depth == 8 || p.depth == 16;
-  if (p.format == SANE_FRAME_RGB || IsChannelFrame(p.format)) return p.depth == 8 || p.depth == 16;
+  const int type = FrameType(p);
+  if (type == SANE_FRAME_GRAY) return p.depth == 1 || p.depth == 8 || p.depth == 16;
+  if (type >= SANE_FRAME_RGB && type <= SANE_FRAME_BLUE) return p.depth == 8 || p.depth == 16;
   return false;
 }
 
@@ -47,7 +57,7 @@ int ChannelOffset(SANE_Frame format) {
 
 void TScanPage::CheckFrame(const SANE_Parameters& p) const {
   if (!IsReadableFrame(p))
-    RefuseFrame("format " + std::to_string(p.format) + " at " + std::to_string(p.depth) + " bits");
+    RefuseFrame("format " + std::to_string(FrameType(p)) + " at " + std::to_string(p.depth) + " bits");
   if (p.pixels_per_line <= 0 || p.lines == 0 || p.lines < -1)
     RefuseFrame("size " + std::to_string(p.pixels_per_line) + " x " + std::to_string(p.lines));
   const std::uint64_t needed =
