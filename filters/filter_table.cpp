@@ -11,6 +11,7 @@ std::vector<TFilterFamily> FilterFamilies() {
       MaskFilterFamily(),
       NeighbourhoodFilterFamily(),
       GeometryFilterFamily(),
+      MosaicFilterFamily(),
   };
 }
 
