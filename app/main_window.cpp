@@ -12,6 +12,7 @@
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "input/plugin_folders.h"
 #include "input/plugin_host.h"
 #include "platform/busy_guard.h"
 #include "platform/fonts.h"
@@ -39,7 +40,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   startFolder_ = QDir::currentPath().toStdString();
   spi_ = std::make_unique<TSpiPlugIn>();
   spi_->AutoSpi = false;
-  spi_->LoadPlugIns(startFolder_ + "/*.SPI");
+  LoadPlugInFolders(*spi_, startFolder_);
   // The mirrors start cleared; the controls hold the values of a run without
   // a settings file.
   mirrors_.boComB = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/picture_view.h"
+#include "filters/filter_runner.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
@@ -74,6 +75,16 @@ class TForm1 : public QMainWindow {
   // The menu item (or submenu item) of the given component name.
   QAction* MenuItem(const std::string& name) const;
 
+  // The two filter runners (filters/filter_runner.h) over this window's status
+  // bar, undo picture, preview flag and selection (main_window_filter_host.cpp).
+  void ApplyFilter(int code, int parameter, TBitmap& picture, const TFilterDialog& dialog = {});
+  void ApplySurfaceFilter(int code, int blue, int green, int red, int alpha, TBitmap& picture);
+  // A press on the view at (x, y) while a colour filter is pending: true when
+  // the filter takes the press, which then does nothing else. The pending
+  // filter was applied when its dialog closed; until a palette tool is chosen
+  // again (which clears PendingColourCode) presses on the view do nothing.
+  bool RunPendingColourFilter(int x, int y);
+
   bool Closing() const { return closing_; }
   // The user confirmed the end of the program: loops that let messages run
   // stop at their next item.
@@ -128,9 +139,17 @@ class TForm1 : public QMainWindow {
   // Opens the selected entry: a picture is loaded, a document of the shell
   // list goes to the desktop's default action when clickedByUser.
   void ExplorerFileDoubleClick(bool clickedByUser);
+
+  // --- The list viewer (main_window_list_view.cpp) ---------------------------
+  // "選択" and a double click in the list viewer: opens the selected cell's
+  // file and closes the viewer.
+  void OpenListViewerSelection();
   // Loads the file into the working picture; when a picture was decoded,
   // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
   bool OpenPictureFile(const std::string& path);
+  // The file named on the command line, opened once the window is shown
+  // (main_window_load.cpp).
+  void OpenStartFile(const std::string& fileName);
 
   // --- "編集(&E)" (main_window_edit.cpp) --------------------------------------
   void Undo1Click();
@@ -230,6 +249,9 @@ class TForm1 : public QMainWindow {
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
+  // Builds the list viewer's cells for folder, letting messages run; false
+  // when the viewer was closed or the program is ending before it completed.
+  bool BuildThumbnails(const std::string& folder);
   // The loop over the dropped files, started from the event loop.
   void RunDroppedFiles();
 
@@ -254,5 +276,9 @@ class TForm1 : public QMainWindow {
   std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
+
+// The parameter dialog of the codes with a strength: "パワーチェンジャー" with
+// that maximum and starting position (main_window_filter.cpp).
+TFilterDialog StrengthDialog(int maximum, int position);
 
 }  // namespace pxv

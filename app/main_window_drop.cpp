@@ -10,15 +10,13 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
 
 #include "app/error_handler.h"
 #include "app/main_window.h"
-#include "formats/saver.h"
+#include "formats/conversion_targets.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
-#include "platform/file_names.h"
 #include "platform/folder_listing.h"
 
 namespace pxv {
@@ -55,20 +53,20 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::RunDroppedFiles() {
   const std::unique_ptr<TBusyGuard> guard = std::move(dropGuard_);
   const std::vector<std::string> entries = ExplorerList().Entries();
-  QStringList skipped;
+  // The commands that could change the output format are refused meanwhile.
+  const int format = Settings().BO_TYPE();
+  const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
+  QStringList refused;
   try {
-    for (const std::string& path : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
       if (quitRequested_) return;
+      const std::string& path = entries[i];
       // Nothing decoded (a missing or unsupported file): nothing is written
       // under its name, least of all the previous file's picture.
       if (IsFile(path) && LoadByExtension(path, WorkingPicture()) && Settings().Drag()) {
         if (Settings().Color()) N10Click();
-        const int format = Settings().BO_TYPE();
-        const char* extension = OutputExtension(format);
-        const std::string target = extension != nullptr ? WithExtension(path, extension) : std::string();
-        // Never over another dropped file (a.bmp and a.PNG dropped together).
-        if (target != path && std::find(entries.begin(), entries.end(), target) != entries.end())
-          skipped << DisplayFileName(NameOf(target));
+        if (const auto other = targets[i].CollidesWithInput)
+          refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
         else
           SaveByFormat(path, WorkingPicture(), format);
       }
@@ -78,10 +76,8 @@ void TForm1::RunDroppedFiles() {
     // The first failure ends the run; the files after it are left alone.
     ShowException(error);
   }
-  if (!skipped.isEmpty())
-    QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                         QStringLiteral("ドロップされた別のファイルと同じ名前になるため、保存しませんでした：\n") +
-                             skipped.join(QLatin1Char('\n')));
+  if (!refused.isEmpty())
+    QMessageBox::warning(this, QApplication::applicationDisplayName(), refused.join(QLatin1Char('\n')));
 }
 
 }  // namespace pxv

@@ -1,7 +1,32 @@
 // The commands of the menu "フィルタ(&E)".
 #include "app/main_window.h"
+#include "forms/colour_settings_form.h"
+#include "forms/form_registry.h"
+#include "forms/power_changer_form.h"
 
 namespace pxv {
+
+namespace {
+
+// AND, OR and cellophane: the colour dialog comes first, then the runner
+// applies the sliders as they stand however the dialog was closed.
+void ApplyColourSurfaceFilter(TForm1& form, int code) {
+  form.PendingColourCode = code;
+  TForm4& dialog = *Forms().Form4;
+  dialog.Prepare(0, 255, 128, code == 4);
+  dialog.ShowModal();
+  const TColourSliders s = dialog.Sliders();
+  form.ApplySurfaceFilter(code, s.Blue, s.Green, s.Red, s.Alpha, form.WorkingPicture());
+}
+
+}  // namespace
+
+TFilterDialog StrengthDialog(int maximum, int position) {
+  return [maximum, position](TFilterArguments& arguments) {
+    arguments.Strength = Forms().Form12->AskStrength(maximum, position);
+    return true;
+  };
+}
 
 void TForm1::ConnectFilterMenu() {
   for (const char* item : {"DeleteRed1", "DeleteYellowGreen1", "DeleteBlue1", "DeleteYellow1", "DeleteAqua1", "DeletePurple1"})
@@ -34,70 +59,79 @@ void TForm1::ConnectFilterMenu() {
 }
 
 // "色の削除": the colour by the item's Tag.
-void TForm1::ColourDeleteClick(int) {}
+void TForm1::ColourDeleteClick(int Tag) { ApplyFilter(29 + Tag, 0, picture_); }
 
 // "縦ガラス処理".
-void TForm1::VerticalGlass1Click() {}
+void TForm1::VerticalGlass1Click() { ApplyFilter(20, 0, picture_); }
 
 // "横ガラス処理".
-void TForm1::HorizontalGlass1Click() {}
+void TForm1::HorizontalGlass1Click() { ApplyFilter(21, 0, picture_); }
 
 // "Ｗｉｎマスク".
-void TForm1::WinMask1Click() {}
+void TForm1::WinMask1Click() { ApplyFilter(22, 0, picture_); }
 
 // "ＦＬマスク".
-void TForm1::FLMask1Click() {}
+void TForm1::FLMask1Click() { ApplyFilter(23, 0, picture_); }
 
 // "マスク処理" / "色変化".
-void TForm1::ColourChangeMask1Click() {}
+void TForm1::ColourChangeMask1Click() { ApplyFilter(24, 0, picture_); }
 
 // "レインボウマスク": the dot size by the item's Tag.
-void TForm1::RainbowMaskClick(int) {}
+void TForm1::RainbowMaskClick(int Tag) { ApplyFilter(25, Tag, picture_); }
 
 // "ネガ・反転".
-void TForm1::Negative1Click() {}
+void TForm1::Negative1Click() { ApplySurfaceFilter(2, 0, 0, 0, 0, picture_); }
 
 // "エンボス・カスタムフィルタ".
 void TForm1::Emboss1Click() {}
 
 // "水彩・色抽出".
-void TForm1::Watercolour1Click() {}
+void TForm1::Watercolour1Click() { ApplyFilter(17, 0, picture_, StrengthDialog(9, 5)); }
 
 // "ボカシ".
-void TForm1::Blur1Click() {}
+void TForm1::Blur1Click() { ApplyFilter(14, 0, picture_); }
 
 // "ＡＮＤ演算処理".
-void TForm1::AndOperation1Click() {}
+void TForm1::AndOperation1Click() { ApplyColourSurfaceFilter(*this, 8); }
 
 // "ＯＲ演算処理".
-void TForm1::OrOperation1Click() {}
+void TForm1::OrOperation1Click() { ApplyColourSurfaceFilter(*this, 9); }
 
 // "セロファン".
-void TForm1::Cellophane1Click() {}
+void TForm1::Cellophane1Click() { ApplyColourSurfaceFilter(*this, 4); }
 
 // "音速手抜きバイリニア".
-void TForm1::FastBilinear1Click() {}
+void TForm1::FastBilinear1Click() { ApplyFilter(36, 0, picture_); }
 
 // "エッジ抽出".
-void TForm1::EdgeExtract1Click() {}
+void TForm1::EdgeExtract1Click() { ApplyFilter(38, 0, picture_); }
 
 // "マックス色値".
-void TForm1::MaxColour1Click() {}
+void TForm1::MaxColour1Click() { ApplyFilter(37, 0, picture_); }
 
 // "色相和".
-void TForm1::HueSum1Click() {}
+void TForm1::HueSum1Click() { ApplyFilter(27, 0, picture_); }
 
 // "相和".
-void TForm1::Sum1Click() {}
+void TForm1::Sum1Click() { ApplyFilter(26, 0, picture_); }
 
 // "スーパー二値化".
-void TForm1::SuperBinarise1Click() {}
+void TForm1::SuperBinarise1Click() { ApplyFilter(29, 0, picture_); }
 
 // "二値化".
-void TForm1::Binarise1Click() {}
+void TForm1::Binarise1Click() { ApplyFilter(28, 0, picture_); }
 
-// "色補正".
-void TForm1::ColourCorrect1Click() {}
+// "色補正": the dialog runs inside the runner, after the snapshot.
+void TForm1::ColourCorrect1Click() {
+  PendingColourCode = 12;
+  TForm4& dialog = *Forms().Form4;
+  dialog.Prepare(-100, 100, 0, true);
+  ApplyFilter(12, 0, picture_, [&dialog](TFilterArguments& arguments) {
+    dialog.ShowModal();
+    arguments.Colour = dialog.Sliders();
+    return true;
+  });
+}
 
 // "アンチエイリアスフォント".
 void TForm1::AntialiasFont1Click() {}
@@ -106,6 +140,6 @@ void TForm1::AntialiasFont1Click() {}
 void TForm1::MosaicPattern1Click() {}
 
 // "指定色のマスク作成".
-void TForm1::ColourMask1Click() {}
+void TForm1::ColourMask1Click() { ApplyFilter(15, 0, picture_); }
 
 }  // namespace pxv

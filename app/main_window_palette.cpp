@@ -74,6 +74,6 @@ void TForm1::N14Click() { ReduceWorkingPicture(picture_, 6); }
 void TForm1::N15Click() { ReduceWorkingPicture(picture_, 7); }
 
 // "パレットコントローラー".
-void TForm1::N38Click() {}
+void TForm1::N38Click() { Forms().Form7->Open(); }
 
 }  // namespace pxv

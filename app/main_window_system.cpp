@@ -53,9 +53,6 @@ void TForm1::Directory1Click() {
   explorer.SetFolder(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
 }
 
-// "リストビュー": thumbnails of the current directory.
-void TForm1::ListView1Click() {}
-
 // "一時的に壁紙にする": until the user logs off, where the desktop can.
 void TForm1::TempWallpaper1Click() { MakeWallpaper(*this, TWallpaperMode::Session); }
 

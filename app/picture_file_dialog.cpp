@@ -1,6 +1,8 @@
 #include "app/picture_file_dialog.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QPixmap>
 
@@ -18,6 +20,8 @@ constexpr int kPreviewSize = 160;
 // Large enough that the name, size and type columns can be read.
 constexpr int kDialogWidth = 860;
 constexpr int kDialogHeight = 520;
+constexpr int kNameColumnWidth = 280;
+constexpr int kSizeColumnWidth = 90;
 constexpr char kSaveFilter[] =
     "ビットマップ (*.bmp)|*.bmp|ジェイペグ(*.JPG)|*.JPG|ピング(*.PNG)|*.PNG|マグロ(*.MAG)|*.MAG";
 
@@ -52,6 +56,10 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
   setOption(QFileDialog::HideNameFilterDetails);
   setNameFilters(NameFiltersOf(filter));
   resize(kDialogWidth, kDialogHeight);
+  if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->resizeSection(0, kNameColumnWidth);
+    details->header()->resizeSection(1, kSizeColumnWidth);
+  }
 
   preview_->setObjectName(QStringLiteral("Preview"));
   preview_->setFixedSize(kPreviewSize, kPreviewSize);

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/main_window.h"
 #include "forms/about_form.h"
@@ -24,7 +26,21 @@
 
 namespace pxv {
 
+namespace {
+
+// Qt's own Japanese texts, so the standard dialogs (file, folder, font, colour,
+// print, message box buttons) speak the program's language.
+void InstallQtTranslation() {
+  static QTranslator translator;
+  if (!translator.isEmpty()) return;
+  if (translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
+}
+
+}  // namespace
+
 void InitialiseApplication() {
+  InstallQtTranslation();
   // The name titles the message boxes. No display name is set: Qt would append
   // it to every window's caption.
   QApplication::setApplicationName(QStringLiteral("Pixvane"));

@@ -49,20 +49,17 @@ TForm15::TForm15()
       DirectoryListBox1(new QListWidget(this)),
       FileListBox1(new QListWidget(this)) {
   setFixedSize(203, 453);
-  UseDesktopColours(this);
   DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
   FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
   DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
   FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
   UseDesktopColours(DriveComboBox1);
   UseDesktopColours(FilterComboBox1);
-  for (QListWidget* list : {DirectoryListBox1, FileListBox1}) {
-    list->setUniformItemSizes(true);
-    list->setPalette(QApplication::palette());
-  }
+  for (QListWidget* list : {DirectoryListBox1, FileListBox1}) list->setUniformItemSizes(true);
 
   auto* strip = new QWidget(this);
   strip->setFixedHeight(4);
+  UseDesktopColours(strip);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

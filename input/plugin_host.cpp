@@ -1,7 +1,6 @@
 #include "input/plugin_host.h"
 
 #include <dlfcn.h>
-#include <fnmatch.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "input/plugin_picture.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 
 namespace pxv {
@@ -36,11 +36,6 @@ std::string AsciiUpper(std::string text) {
   return text;
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const int folded = strcasecmp(a.c_str(), b.c_str());
-  return folded != 0 ? folded < 0 : a < b;
-}
-
 // Names of the plain, non-hidden files of folder matching pattern (ignoring
 // case), in name order so that the load order does not depend on the file system.
 std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern) {
@@ -52,9 +47,9 @@ std::vector<std::string> MatchingFiles(const std::string& folder, const std::str
     if (name.empty() || name[0] == '.') continue;
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
-    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(name);
+    if (MatchesMask(name, pattern)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  SortFileNames(names);
   return names;
 }
 
@@ -122,8 +117,11 @@ int TSpiPlugIn::LoadPlugIns(const std::string& mask) {
   int accepted = 0;
   for (const std::string& name : MatchingFiles(folder, pattern)) {
     const std::string fileName = folder + name;
-    const bool loaded = std::any_of(entries_.begin(), entries_.end(),
-                                    [&](const auto& entry) { return entry->FileName == fileName; });
+    // A plug-in of the same name from an earlier folder (the start folder
+    // before the installed one) takes precedence.
+    const bool loaded = std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+      return std::filesystem::path(entry->FileName).filename() == name || entry->FileName == fileName;
+    });
     std::unique_ptr<TPlugInEntry> entry = loaded ? nullptr : OpenPlugIn(fileName);
     if (entry == nullptr) continue;
     filter_ += entry->FormatName + "   [" + entry->FilterMask + "]|" + entry->FilterMask + "|";

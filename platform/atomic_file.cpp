@@ -64,50 +64,37 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
-std::size_t TAtomicFileStream::Read(void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + done, count - done,
-                              off_t(position_ + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += std::size_t(n);
-  }
-  position_ += done;
-  return done;
+TAtomicFile::TAtomicFile(const std::string& path)
+    : path_(path), fd_(CreateTemporaryBeside(path, tempPath_)), stream_(fd_) {
+  CopyModeOfExisting(path, fd_);
 }
 
-void TAtomicFileStream::Write(const void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(fd_, static_cast<const char*>(buffer) + done, count - done,
-                               off_t(position_ + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError("Stream write error");
-    done += std::size_t(n);
+TAtomicFile::~TAtomicFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(tempPath_.c_str());
+}
+
+void TAtomicFile::Commit() {
+  try {
+    if (::fsync(fd_) != 0) RaiseCreateError(path_, errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) RaiseCreateError(path_, errno);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) RaiseCreateError(path_, errno);
+  } catch (...) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(tempPath_.c_str());
+    throw;
   }
-  position_ += done;
-  if (position_ > size_) size_ = position_;
+  SyncFolderOf(path_);
 }
 
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer) {
-  std::string tempPath;
-  int fd = CreateTemporaryBeside(path, tempPath);
-  try {
-    CopyModeOfExisting(path, fd);
-    TAtomicFileStream stream(fd);
-    writer(stream);
-    if (::fsync(fd) != 0) RaiseCreateError(path, errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) RaiseCreateError(path, errno);
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) RaiseCreateError(path, errno);
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tempPath.c_str());
-    throw;
-  }
-  SyncFolderOf(path);
+  TAtomicFile file(path);
+  writer(file.Stream());
+  file.Commit();
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -7,27 +7,36 @@
 #include <span>
 #include <string>
 
-#include "platform/stream.h"
+#include "platform/file_stream.h"
 
 namespace pxv {
 
 // The stream handed to the writer callback: sequential writes to the temporary
 // file (seeking backwards is allowed, for writers that patch a header). Reads
 // return what the file holds at the position.
-class TAtomicFileStream : public TStream {
+using TAtomicFileStream = TFileDescriptorStream;
+
+// A file written under a temporary name beside its target, for writers that
+// stream over a longer time (a movie frame by frame): Commit flushes it and
+// renames it over the target; destroying it uncommitted removes the temporary,
+// so the target stays as it was. Creating, flushing or renaming failures raise
+// EFCreateError "Cannot create file \"path\". reason".
+class TAtomicFile {
  public:
-  explicit TAtomicFileStream(int fd) : fd_(fd) {}
-  std::size_t Read(void* buffer, std::size_t count) override;
-  // Raises EWriteError "Stream write error" when the disk refuses the bytes.
-  void Write(const void* buffer, std::size_t count) override;
-  std::uint64_t Position() const override { return position_; }
-  void SetPosition(std::uint64_t position) override { position_ = position; }
-  std::uint64_t Size() const override { return size_; }
+  explicit TAtomicFile(const std::string& path);
+  ~TAtomicFile();
+  TAtomicFile(const TAtomicFile&) = delete;
+  TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+  TStream& Stream() { return stream_; }
+  const std::string& TemporaryPath() const { return tempPath_; }
+  void Commit();
 
  private:
-  int fd_;
-  std::uint64_t position_ = 0;
-  std::uint64_t size_ = 0;
+  std::string path_;
+  std::string tempPath_;
+  int fd_ = -1;
+  TAtomicFileStream stream_;
 };
 
 // Runs writer on a stream into a temporary file beside path, then renames it over

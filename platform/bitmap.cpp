@@ -8,6 +8,7 @@
 #include "platform/canvas_paint.h"
 #include "platform/exceptions.h"
 #include "platform/halftone_palette.h"
+#include "platform/parallel.h"
 #include "platform/pixel_rows.h"
 
 namespace pxv {
@@ -16,6 +17,21 @@ namespace {
 // More than a process's address space can ever hold is refused before it is
 // asked for: such a request comes from a damaged size, not from a picture.
 constexpr std::size_t kMaxBitmapBytes = std::size_t(1) << 47;
+
+// Rows of one band of a conversion on the worker pool.
+constexpr std::size_t kRowsPerBand = 64;
+// Bytes of one band of a copy: big pictures are copied on several threads.
+constexpr std::size_t kBytesPerCopyBand = std::size_t(1) << 20;
+
+void CopyBytesInBands(const std::uint8_t* from, std::uint8_t* to, std::size_t size) {
+  if (size <= kBytesPerCopyBand) {
+    if (size != 0) std::memcpy(to, from, size);
+    return;
+  }
+  ParallelFor(size, kBytesPerCopyBand, [&](std::size_t begin, std::size_t end) {
+    std::memcpy(to + begin, from + begin, end - begin);
+  });
+}
 
 // The palette as a Qt colour table of at least `size` entries: an index past
 // the palette reads black, as it does in the bitmap.
@@ -84,10 +100,21 @@ TBitmap::TBitmap(const TBitmap& other)
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
-  if (this != &other) {
+  if (this == &other) return *this;
+  if (data_.size() != other.data_.size()) {
     TBitmap copy(other);
     *this = std::move(copy);
+    return *this;
   }
+  // Same pixel memory size (the undo copy of every filter): the buffer is
+  // reused. The palette is the only allocation, made before anything changes.
+  std::vector<TRGBQuad> palette(other.palette_);
+  CopyBytesInBands(other.data_.data(), data_.data(), data_.size());
+  width_ = other.width_;
+  height_ = other.height_;
+  format_ = other.format_;
+  rowBytes_ = other.rowBytes_;
+  palette_ = std::move(palette);
   return *this;
 }
 
@@ -246,11 +273,17 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     converted.EnsurePalette();
     const PixelRowReader reader(format_, palette_);
     const PixelRowWriter writer(format, converted.palette_);
-    std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
-    for (int y = 0; y < height_; ++y) {
-      reader.Read(ScanLine(y), 0, width_, line.data());
-      writer.Write(line.data(), width_, converted.ScanLine(y));
-    }
+    const auto convertRows = [&](std::size_t begin, std::size_t end) {
+      std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
+      for (auto y = int(begin); y < int(end); ++y) {
+        reader.Read(ScanLine(y), 0, width_, line.data());
+        writer.Write(line.data(), width_, converted.ScanLine(y));
+      }
+    };
+    // The nearest-colour search of palette targets keeps a cache of its own,
+    // so only true-colour targets are converted in row bands on the pool.
+    if (IsPaletteFormat(format)) convertRows(0, std::size_t(height_));
+    else ParallelFor(std::size_t(height_), kRowsPerBand, convertRows);
   }
   *this = std::move(converted);
 }

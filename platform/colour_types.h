@@ -20,6 +20,9 @@ constexpr TColor ColorToRGB(TColor c) { return c & 0x00FFFFFF; }
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clBlue = RGB(0, 0, 255);
+// The desktop colour: the one background of the windows that show it (the
+// explorer, image information, palette windows, the histogram's label).
+constexpr TColor clDesktop = RGB(0x3A, 0x6E, 0xA5);
 
 // One palette entry in the byte order of a BMP colour table.
 struct TRGBQuad {

@@ -3,14 +3,39 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-ipafont-gothic
-  pngcheck libjpeg-turbo-progs
-  x11-utils python3-pil
-  libxcb1-dev poppler-utils libglib2.0-bin gsettings-desktop-schemas
+  # one per line, sorted, so that additions do not collide
+  appstream
+  build-essential
+  cmake
+  desktop-file-utils
+  ffmpeg
+  fonts-ipafont-gothic
+  gsettings-desktop-schemas
+  imagemagick
+  libbenchmark-dev
+  libfile-mimeinfo-perl
+  libgl-dev
+  libglib2.0-bin
+  libgmock-dev
+  libgtest-dev
+  libjpeg-turbo-progs
+  libjpeg62-turbo-dev
+  libpng-dev
+  libxcb1-dev
+  ninja-build
+  pkg-config
+  pngcheck
+  poppler-utils
+  python3-pil
+  qt6-base-dev
+  qt6-base-dev-tools
+  qt6-translations-l10n
+  shared-mime-info
+  x11-utils
+  xauth
+  xdg-utils
+  xvfb
+  zlib1g-dev
 )
 
 missing=()

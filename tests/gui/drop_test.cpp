@@ -86,6 +86,20 @@ class DropTest : public QObject {
     QCOMPARE(converted.width(), 1);
   }
 
+  void ReducesBeforeConvertingWithTheColourSetting() {
+    TRunningProgram program(QByteArray("[PXVN]\nDrag=1\nColor=1\nBO_TYPE=2\n"));
+    QTemporaryDir folder;
+    QImage image(40, 30, QImage::Format_RGB888);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QVERIFY(image.save(folder.filePath("a.bmp"), "BMP"));
+    Drop(program.Main(), {folder.filePath("a.bmp")});
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(program.Main().WorkingPicture().BitCount(), 8);
+    QCOMPARE(program.Main().UndoPicture().BitCount(), 24);
+    QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").format(), QImage::Format_Indexed8);
+  }
+
   void WithoutConversionOnlyLoads() {
     TRunningProgram program;
     QTemporaryDir folder;

@@ -12,8 +12,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include "app/file_list.h"
 #include "app/picture_file_dialog.h"
 #include "app/view_frame.h"
 #include "forms/form_registry.h"
@@ -80,6 +83,8 @@ class ShellTest : public QObject {
   void saveDialogShowsEachFilterOnceAndTypedNameTakesItsExtension();
   void narrowWindowCutsTheLastPanels();
   void emptyPictureLeavesTheClipboardAlone();
+  void standardDialogsSpeakJapanese();
+  void fileNamedAtStartIsTheFirstPictureAndNextGoesOn();
 };
 
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
@@ -173,6 +178,33 @@ void ShellTest::emptyPictureLeavesTheClipboardAlone() {
   main.WorkingPicture() = TBitmap();
   pxv::test::ClickMenuPath(main.menuBar(), {"編集(&E)", "クリップボード(&C)", "保存する"});
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void ShellTest::standardDialogsSpeakJapanese() {
+  TRunningProgram program;
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  QString lookIn;
+  QVERIFY(pxv::test::RunDialog<pxv::TOpenPictureDialog>(
+      [&] { pxv::test::ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "画像読み込み"}); },
+      [&](pxv::TOpenPictureDialog& dialog) {
+        lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+      }));
+  QVERIFY2(!lookIn.contains(QStringLiteral("Look in")), qPrintable(lookIn));
+}
+
+void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  QTemporaryDir pictures;
+  for (int width : {11, 12, 13}) {
+    const std::string name = pictures.filePath(QStringLiteral("p%1").arg(width)).toStdString();
+    main.SaveByFormat(name, Plain(width, 5), 0);
+  }
+  main.OpenStartFile(pictures.filePath(QStringLiteral("p12.BMP")).toStdString());
+  QCOMPARE(main.WorkingPicture().Width(), 12);
+  QCOMPARE(pxv::ExplorerList().SelectedIndex(), 1);
+  main.findChild<QToolButton*>(QStringLiteral("NextButton"))->click();
+  QCOMPARE(main.WorkingPicture().Width(), 13);
 }
 
 QTEST_MAIN(ShellTest)

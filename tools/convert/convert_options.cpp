@@ -10,12 +10,21 @@ namespace pxv::convert {
 
 namespace {
 
+const char* ModeOption(TMode mode) {
+  switch (mode) {
+    case TMode::Info: return "--info";
+    case TMode::ListPlugIns: return "--list-plugins";
+    case TMode::Thumbnail: return "--thumbnail";
+    default: return "";
+  }
+}
+
 void SetMode(TConvertOptions& options, TMode mode) {
   // --help and --version win over everything; the other modes exclude each other.
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
   if (mode != TMode::Help && mode != TMode::Version && options.Mode != TMode::Convert &&
       options.Mode != mode)
-    throw EUsage("--info and --list-plugins cannot be used together");
+    throw EUsage(std::string(ModeOption(options.Mode)) + " and " + ModeOption(mode) + " cannot be used together");
   options.Mode = mode;
 }
 
@@ -84,6 +93,13 @@ const std::vector<TOptionRow>& Table() {
       {'l', "list-plugins", TArgumentKind::None, nullptr, {}, 0, 0,
        "print the loaded decoder plug-ins and the open dialog's filter string",
        [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::ListPlugIns); }},
+      {0, "thumbnail", TArgumentKind::Integer, "SIZE", {}, 1, 4096,
+       "write a PNG thumbnail of the one FILE, at most SIZE pixels on its longer side, to the "
+       "file named after it (a freedesktop thumbnailer: --thumbnail SIZE IN OUT)",
+       [](TConvertOptions& o, const TOptionValue& v) {
+         SetMode(o, TMode::Thumbnail);
+         o.ThumbnailSize = v.Number;
+       }},
       {'h', "help", TArgumentKind::None, nullptr, {}, 0, 0, "print this help and exit",
        [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Help); }},
       {'V', "version", TArgumentKind::None, nullptr, {}, 0, 0, "print the version and exit",
@@ -142,6 +158,8 @@ void CheckConsistency(const TConvertOptions& options) {
     throw EUsage("--bmp writes BMP files and cannot be used with another --to");
   if (options.Mode == TMode::ListPlugIns) {
     if (!options.Files.empty()) throw EUsage("--list-plugins takes no files");
+  } else if (options.Mode == TMode::Thumbnail) {
+    if (options.Files.size() != 2) throw EUsage("--thumbnail takes one FILE and the thumbnail's name");
   } else if (options.Files.empty()) {
     throw EUsage("no files given");
   }

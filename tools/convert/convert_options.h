@@ -12,7 +12,7 @@
 
 namespace pxv::convert {
 
-enum class TMode { Convert, Info, ListPlugIns, Help, Version };
+enum class TMode { Convert, Info, ListPlugIns, Thumbnail, Help, Version };
 
 // A step between loading and saving (colour reductions, filters).
 using TOperation = std::function<void(TBitmap&)>;
@@ -29,6 +29,7 @@ struct TConvertOptions {
   std::string OutFolder;        // empty: beside each source
   std::string PlugInFolder;     // empty: the current folder
   int Jobs = 0;                 // 0: one per core
+  int ThumbnailSize = 0;        // --thumbnail: the longer side at most
   bool StopOnError = false;
   bool Quiet = false;
   bool Verbose = false;

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
       case TMode::Version: std::puts("pixvane-convert " PIXVANE_VERSION); return 0;
       case TMode::Info: return RunInfo(options);
       case TMode::ListPlugIns: return RunListPlugIns(options);
+      case TMode::Thumbnail: return RunThumbnail(options);
       case TMode::Convert: return RunConversion(options);
     }
   } catch (const EUsage& usage) {

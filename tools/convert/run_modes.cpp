@@ -14,6 +14,7 @@
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
+#include "input/plugin_folders.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
 #include "platform/file_names.h"
@@ -22,18 +23,19 @@
 
 namespace pxv::convert {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// The plug-ins of the start folder, as the program loads them, or of --plugins.
 void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options) {
   std::error_code error;
   if (!options.PlugInFolder.empty() && !fs::is_directory(options.PlugInFolder, error))
     throw EUsage("--plugins: '" + options.PlugInFolder + "' is not a folder");
-  const fs::path folder = options.PlugInFolder.empty() ? fs::current_path() : fs::path(options.PlugInFolder);
-  host.LoadPlugIns((folder / "*.SPI").string());
+  if (options.PlugInFolder.empty())
+    LoadPlugInFolders(host, fs::current_path().string());
+  else
+    host.LoadPlugIns((fs::path(options.PlugInFolder) / "*.SPI").string());
 }
+
+namespace {
 
 TSettingsValues RunSettings(const TConvertOptions& options) {
   TSettingsValues settings = SettingsAtStart((fs::current_path() / "pxvn.ini").string());

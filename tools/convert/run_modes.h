@@ -1,12 +1,21 @@
 #pragma once
-// The three things pixvane-convert does; each returns the exit status and
+// The things pixvane-convert does; each returns the exit status and
 // raises EUsage for wrong usage found while setting up.
 #include "tools/convert/convert_options.h"
 
+namespace pxv {
+class TSpiPlugIn;
+}
+
 namespace pxv::convert {
+
+// The plug-ins of the current folder and the installed ones, as the program
+// loads them, or those of --plugins alone.
+void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options);
 
 int RunConversion(const TConvertOptions& options);
 int RunInfo(const TConvertOptions& options);
 int RunListPlugIns(const TConvertOptions& options);
+int RunThumbnail(const TConvertOptions& options);
 
 }  // namespace pxv::convert

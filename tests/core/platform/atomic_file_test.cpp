@@ -91,5 +91,25 @@ TEST_F(AtomicFile, TargetThatIsAFolderFailsWithoutLeftovers) {
   EXPECT_EQ(FileCount(), 1);
 }
 
+// A streaming writer's file shows under its name only once committed; left
+// uncommitted it vanishes and the old file stays.
+TEST_F(AtomicFile, StreamedFileAppearsOnlyWhenCommitted) {
+  const std::string path = PathOf("movie.avi");
+  WriteText(path, "old");
+  {
+    TAtomicFile abandoned(path);
+    abandoned.Stream().WriteBuffer("half", 4);
+    EXPECT_EQ(FileCount(), 2);
+  }
+  EXPECT_EQ(ReadText(path), "old");
+  EXPECT_EQ(FileCount(), 1);
+  TAtomicFile file(path);
+  file.Stream().WriteBuffer("new", 3);
+  EXPECT_EQ(ReadText(path), "old");
+  file.Commit();
+  EXPECT_EQ(ReadText(path), "new");
+  EXPECT_EQ(FileCount(), 1);
+}
+
 }  // namespace
 }  // namespace pxv

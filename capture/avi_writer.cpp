@@ -1,0 +1,236 @@
+#include "capture/avi_writer.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "capture/avi_frames.h"
+#include "capture/avi_reader.h"
+#include "capture/avi_remux.h"
+#include "capture/wav_reader.h"
+#include "formats/jpeg_writer.h"
+#include "platform/atomic_file.h"
+#include "platform/file_stream.h"
+
+namespace pxv {
+namespace {
+
+constexpr int kMaxFrameSide = 32767;  // the stream header's 16-bit frame rectangle
+constexpr std::uint64_t kMaxFrameBytes = std::uint64_t(1) << 30;
+constexpr int kUncompressedQuality = 10000;
+
+}  // namespace
+
+int JpegQualityOf(const TCompressorChoice& choice) {
+  if (choice.Quality < 0) return kDefaultJpegQuality;
+  return std::min(choice.Quality, 10000) / 100;
+}
+
+TAviWriter::TAviWriter() = default;
+TAviWriter::~TAviWriter() { Discard(); }
+
+void TAviWriter::Tell(const std::string& message, bool warning) const {
+  if (Dialogs.Message) Dialogs.Message(message, warning);
+}
+
+void TAviWriter::Discard() {
+  muxer_.reset();
+  file_.reset();  // removes the temporary file unless it was committed
+  frames_.reset();
+}
+
+TAviVideoFormat TAviWriter::VideoFormat() const {
+  const bool choosing = Compress && PreCompress;
+  TAviVideoFormat video;
+  video.Width = Width;
+  video.Height = Height;
+  video.FrameRate = std::uint32_t(frameRate_);
+  video.Handler = choosing ? choice_.Handler : 0;
+  video.Quality = choosing ? choice_.Quality : kUncompressedQuality;
+  if (realCompressor_) {
+    video.BitCount = 24;
+    video.Compression = kHandlerMJPG;
+    video.ImageSize = std::uint32_t(std::uint64_t(Width) * std::uint64_t(Height) * 3);
+  } else {
+    video.BitCount = bitDepth_;
+    video.ImageSize = std::uint32_t(RawFrameBytes(Width, Height, bitDepth_));
+  }
+  return video;
+}
+
+bool TAviWriter::StartAvi() {
+  Discard();
+  choice_ = {};
+  realCompressor_ = false;
+  if (Width < 1 || Width > kMaxFrameSide || Height < 1 || Height > kMaxFrameSide ||
+      RawFrameBytes(Width, Height, bitDepth_) > kMaxFrameBytes) {
+    Tell("AVIﾌｧｲﾙを作成できませんでした.");
+    return false;
+  }
+  frames_ = std::make_unique<TFrameMaker>(Width, Height, bitDepth_);
+  if (Compress && PreCompress && !ChooseCompressor()) {
+    frames_.reset();
+    return false;
+  }
+  try {
+    file_ = std::make_unique<TAtomicFile>(FileName);
+  } catch (const EStreamError&) {
+    Discard();
+    Tell("AVIﾌｧｲﾙを作成できませんでした.");
+    return false;
+  }
+  try {
+    muxer_ = std::make_unique<TAviMuxer>(file_->Stream(), VideoFormat(), std::nullopt, SegmentLimit);
+  } catch (const EStreamError&) {
+    Discard();
+    Tell("VIDEOｽﾄﾘｰﾑを作成できませんでした.");
+    return false;
+  }
+  return true;
+}
+
+bool TAviWriter::ChooseCompressor() {
+  choice_ = {};
+  if (!Dialogs.ChooseCompressor || !Dialogs.ChooseCompressor(choice_)) return false;
+  realCompressor_ = choice_.Handler != kHandlerDIB;
+  if (realCompressor_ && choice_.Handler != kHandlerMJPG) {
+    Tell("フレームシーケンス圧縮のリソースが初期化出来ません.", false);
+    return false;
+  }
+  return true;
+}
+
+bool TAviWriter::AddFrame(const TBitmap& picture) {
+  if (!muxer_) return false;
+  frames_->Draw(picture);
+  if (!realCompressor_) {
+    muxer_->AddVideoFrame(frames_->RawFrame());
+    return true;
+  }
+  std::vector<std::uint8_t> jpeg;
+  try {
+    jpeg = frames_->JpegFrame(JpegQualityOf(choice_));
+  } catch (const EJPEGWriteError&) {
+    Tell("フレームシーケンス圧縮が出来ませんでした.", false);
+    return false;
+  }
+  muxer_->AddVideoFrame(jpeg);
+  return true;
+}
+
+void TAviWriter::CompleteMovie() {
+  if (!muxer_) return;
+  try {
+    muxer_->Finish();
+    file_->Commit();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  Discard();
+}
+
+void TAviWriter::FinishAvi() {
+  if (!muxer_) return;
+  CompleteMovie();
+  if (Compress && !PreCompress) SecondPass();
+}
+
+void TAviWriter::EndAviEarly() noexcept {
+  try {
+    CompleteMovie();
+  } catch (...) {
+    Discard();
+  }
+}
+
+void TAviWriter::SecondPass() {
+  std::optional<TFileReadStream> in;
+  TAviContents contents;
+  try {
+    in.emplace(FileName);
+  } catch (const EStreamError&) {
+    Tell("AVIﾌｧｲﾙを開けませんでした.");
+    return;
+  }
+  try {
+    contents = ReadAviContents(*in);
+  } catch (const Exception&) {
+    contents.Video.Compression = ~0u;
+  }
+  if (contents.Video.Compression != 0) {
+    Tell("AVIｽﾄﾘｰﾑを開けませんでした.");
+    return;
+  }
+  TCompressorChoice options;
+  if (Dialogs.SaveOptions) Dialogs.SaveOptions(options);
+  if (options.Handler != kHandlerMJPG) return;  // "DIB ": the movie stays uncompressed
+
+  TRemuxJob job;
+  job.Video = contents.Video;
+  job.Video.BitCount = 24;
+  job.Video.Compression = kHandlerMJPG;
+  job.Video.Handler = 0;
+  job.Video.ImageSize = std::uint32_t(std::uint64_t(job.Video.Width) * std::uint64_t(job.Video.Height) * 3);
+  job.SegmentLimit = SegmentLimit;
+  abortRequested_ = false;
+  if (Dialogs.ProgressShow) Dialogs.ProgressShow();
+  bool done = false;
+  try {
+    TFrameMaker frames(contents.Video.Width, contents.Video.Height, contents.Video.BitCount);
+    const int quality = JpegQualityOf(options);
+    const std::uint64_t rawBytes = RawFrameBytes(contents.Video.Width, contents.Video.Height, contents.Video.BitCount);
+    job.ConvertFrame = [&](std::span<const std::uint8_t> raw) {
+      if (raw.size() != rawBytes) throw EAviReadError("AVI file damaged: frame size");
+      RawFrameToPicture(raw, frames.Work());
+      return frames.JpegFrame(quality);
+    };
+    job.Progress = [&](int percent) {
+      if (Dialogs.ProgressSet) Dialogs.ProgressSet(percent);
+      return !abortRequested_;
+    };
+    done = RemuxMovie(FileName, *in, contents, job);
+  } catch (const Exception&) {
+    done = false;
+  }
+  if (Dialogs.ProgressClose) Dialogs.ProgressClose();
+  if (!done) Tell("圧縮ＡＶＩファイル作成を中断しました.");
+}
+
+void TAviWriter::AddSound(const std::string& path) {
+  std::optional<TFileReadStream> wave;
+  std::error_code error;
+  try {
+    if (std::filesystem::is_regular_file(path, error)) wave.emplace(path);
+  } catch (const EStreamError&) {
+  }
+  if (!wave) {
+    Tell("指定の音声ファイルが見つかりません.");
+    return;
+  }
+  std::optional<TWaveReader> sound;
+  try {
+    sound.emplace(*wave);
+  } catch (const EStreamError&) {
+    Tell("指定された音声ﾌｧｲﾙが解析出来ません.");
+    return;
+  } catch (const EWaveError& refused) {
+    Tell(refused.what());
+    return;
+  }
+  std::optional<TFileReadStream> in;
+  TAviContents contents;
+  try {
+    in.emplace(FileName);
+    contents = ReadAviContents(*in);
+  } catch (const Exception&) {
+    Tell("AVIﾌｧｲﾙを開けませんでした.");
+    return;
+  }
+  TRemuxJob job;
+  job.Video = contents.Video;
+  job.Sound = &*sound;
+  job.SegmentLimit = SegmentLimit;
+  RemuxMovie(FileName, *in, contents, job);
+}
+
+}  // namespace pxv

@@ -1,0 +1,105 @@
+#pragma once
+// TAviWriter: makes an AVI movie from pictures. For one movie: StartAvi, then
+// AddFrame once per picture, then FinishAvi, then optionally AddSound.
+// Frames are uncompressed ("DIB ") or Motion JPEG ("MJPG"), compressed while
+// they are added or, in a second pass, once the movie is finished. The movie is
+// written to a temporary file beside FileName and renamed into place when
+// complete, so an existing movie of that name stays until a new one replaces it.
+// The user is asked and told things through Dialogs, which the windows fill in.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "capture/avi_muxer.h"
+#include "platform/bitmap.h"
+
+namespace pxv {
+
+class TAtomicFile;
+class TFrameMaker;
+
+constexpr TFourCC kHandlerDIB = FourCC("DIB ");
+constexpr TFourCC kHandlerMJPG = FourCC("MJPG");
+// The compressor's quality on the Video for Windows scale: 0 to 10000, -1 for
+// the compressor's default (85 for Motion JPEG).
+constexpr int kDefaultQuality = -1;
+constexpr int kDefaultJpegQuality = 85;
+
+struct TCompressorChoice {
+  TFourCC Handler = kHandlerDIB;
+  int Quality = kDefaultQuality;
+};
+int JpegQualityOf(const TCompressorChoice& choice);
+
+struct TAviWriterDialogs {
+  // The compressor choice "ＡＶＩ圧縮方式選択"; false when cancelled.
+  std::function<bool(TCompressorChoice&)> ChooseCompressor;
+  // The save options of the second pass, preset to "DIB "; a choice left at
+  // "DIB " (or a cancel) keeps the movie uncompressed.
+  std::function<void(TCompressorChoice&)> SaveOptions;
+  // The progress window "進行状況" of the second pass: shown, set to a
+  // percentage (it lets messages run, so its "中断" can call RequestAbort), closed.
+  std::function<void()> ProgressShow;
+  std::function<void(int)> ProgressSet;
+  std::function<void()> ProgressClose;
+  // warning: a warning box; else a plain message box.
+  std::function<void(const std::string&, bool warning)> Message;
+};
+
+class TAviWriter {
+ public:
+  TAviWriter();
+  ~TAviWriter();
+
+  std::string FileName;
+  int Width = 320;
+  int Height = 240;
+  bool Compress = true;
+  bool PreCompress = true;
+  TAviWriterDialogs Dialogs;
+  // Tests make movies of several segments with a small limit.
+  std::uint64_t SegmentLimit = kAviSegmentLimit;
+
+  int FrameRate() const { return frameRate_; }
+  void SetFrameRate(int rate) { frameRate_ = rate < 1 ? 1 : rate > 30 ? 30 : rate; }
+  int BitDepth() const { return bitDepth_; }
+  void SetBitDepth(int bits) { bitDepth_ = bits == 24 ? 24 : 16; }
+
+  // False when nothing more may be added; a message has been shown.
+  bool StartAvi();
+  bool ChooseCompressor();
+  // False after a compression failure (message shown): only that frame is lost.
+  bool AddFrame(const TBitmap& picture);
+  // Completes the movie and, when Compress is on and PreCompress off, runs the
+  // second pass. Errors of writing propagate; the old movie then stays.
+  void FinishAvi();
+  // After a failure in the middle of a list: completes the movie with the
+  // frames written so far, without the second pass; when even that fails the
+  // temporary file goes and the old movie stays. Never throws.
+  void EndAviEarly() noexcept;
+  // Adds the samples of a WAV file to the finished movie as its sound track.
+  void AddSound(const std::string& path);
+
+  // The "中断" of the second pass's progress window.
+  void RequestAbort() { abortRequested_ = true; }
+  bool Making() const { return muxer_ != nullptr; }
+
+ private:
+  void Tell(const std::string& message, bool warning = true) const;
+  TAviVideoFormat VideoFormat() const;
+  void CompleteMovie();
+  void Discard();
+  void SecondPass();
+
+  int frameRate_ = 30;
+  int bitDepth_ = 16;
+  TCompressorChoice choice_;
+  bool realCompressor_ = false;
+  bool abortRequested_ = false;
+  std::unique_ptr<TFrameMaker> frames_;
+  std::unique_ptr<TAtomicFile> file_;
+  std::unique_ptr<TAviMuxer> muxer_;
+};
+
+}  // namespace pxv

@@ -1,0 +1,11 @@
+#pragma once
+// The filter families of the program, each defined in the family's own file
+// beside its operations; filter_table.cpp lists them once more.
+#include "filters/filter_table.h"
+
+namespace pxv {
+
+TFilterFamily ColourFilterFamily();         // colour_filters.cpp
+TFilterFamily ColourSurfaceFilterFamily();  // colour_surface_filters.cpp
+
+}  // namespace pxv

@@ -1,0 +1,31 @@
+#include "filters/filter_table.h"
+
+#include "filters/filter_families.h"
+
+namespace pxv {
+
+std::vector<TFilterFamily> FilterFamilies() {
+  return {
+      ColourFilterFamily(),
+      ColourSurfaceFilterFamily(),
+  };
+}
+
+namespace {
+
+template <class Filter>
+const Filter* FindIn(int code, std::span<const Filter> TFilterFamily::*table) {
+  static const std::vector<TFilterFamily> families = FilterFamilies();
+  for (const TFilterFamily& family : families)
+    for (const Filter& filter : family.*table)
+      if (filter.Code == code) return &filter;
+  return nullptr;
+}
+
+}  // namespace
+
+const TTrueColourFilter* FindTrueColourFilter(int code) { return FindIn(code, &TFilterFamily::TrueColour); }
+
+const TSurfaceFilter* FindSurfaceFilter(int code) { return FindIn(code, &TFilterFamily::Surface); }
+
+}  // namespace pxv

@@ -1,0 +1,236 @@
+// The runners: undo snapshot, pixel format, status texts, the preview flag,
+// failures, codes that are not built, and the dispatch table itself.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <set>
+#include <stdexcept>
+
+#include "filters/filter_runner.h"
+#include "filters/filter_table.h"
+#include "filter_test_support.h"
+#include "platform/busy_guard.h"
+#include "platform/exceptions.h"
+
+namespace pxv::test {
+namespace {
+
+const QString kWorking = QStringLiteral("フィルタ処理中.....PleaseWait");
+const QString kFinished = QStringLiteral("フィルタ処理は終了しました。");
+
+std::vector<int> TrueColourCodes() {
+  std::vector<int> codes;
+  for (const TFilterFamily& family : FilterFamilies())
+    for (const TTrueColourFilter& filter : family.TrueColour) codes.push_back(filter.Code);
+  return codes;
+}
+
+std::vector<int> SurfaceCodes() {
+  std::vector<int> codes;
+  for (const TFilterFamily& family : FilterFamilies())
+    for (const TSurfaceFilter& filter : family.Surface) codes.push_back(filter.Code);
+  return codes;
+}
+
+TBitmap PalettePicture() {
+  TBitmap picture = RandomPicture(9, 5, 3);
+  picture.SetPixelFormat(TPixelFormat::pf8bit);
+  return picture;
+}
+
+TEST(FilterTable, EveryCodeOnceAndInItsRunnersRange) {
+  std::set<int> seen;
+  for (int code : TrueColourCodes()) {
+    EXPECT_TRUE(code >= 12 && code <= 38) << code;
+    EXPECT_TRUE(seen.insert(code).second) << "twice: " << code;
+    EXPECT_NE(FindTrueColourFilter(code)->Run, nullptr) << code;
+  }
+  for (int code : SurfaceCodes()) {
+    EXPECT_TRUE(code >= 2 && code <= 11) << code;
+    EXPECT_TRUE(seen.insert(code).second) << "twice: " << code;
+    EXPECT_NE(FindSurfaceFilter(code)->RunOnSurface, nullptr) << code;
+  }
+  for (int code : {2, 4, 8, 9, 12, 16, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37})
+    EXPECT_TRUE(seen.count(code)) << "not built: " << code;
+}
+
+TEST(FilterRunner, CodesNotBuiltLeaveEverythingAlone) {
+  for (int code : {0, 1, 3, 5, 6, 7, 39, 1000}) {
+    TRecordingHost host;
+    TBitmap picture = PalettePicture();
+    const auto before = PixelBytes(picture);
+    ApplyFilter(host, code, 0, picture);
+    ApplySurfaceFilter(host, code, 1, 2, 3, 4, picture);
+    EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
+    EXPECT_EQ(PixelBytes(picture), before);
+    EXPECT_TRUE(host.statusLog.empty());
+    EXPECT_TRUE(host.undo.Empty());
+  }
+}
+
+TEST(FilterRunner, AnEmptyPictureIsLeftAsItIsWithoutAnError) {
+  for (int code : TrueColourCodes()) {
+    TRecordingHost host;
+    TBitmap picture;
+    EXPECT_NO_THROW(ApplyFilter(host, code, 0, picture)) << code;
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_TRUE(host.statusLog.empty());
+  }
+  for (int code : SurfaceCodes()) {
+    TRecordingHost host;
+    TBitmap picture;
+    EXPECT_NO_THROW(ApplySurfaceFilter(host, code, 0, 0, 0, 0, picture)) << code;
+    EXPECT_TRUE(picture.Empty());
+  }
+}
+
+TEST(FilterRunner, APalettePictureIsTrueColourAfterEveryCodeButTheMask) {
+  for (int code : TrueColourCodes()) {
+    if (code == 15) continue;  // its result is a monochrome mask
+    TRecordingHost host;
+    TBitmap picture = PalettePicture();
+    ApplyFilter(host, code, 1, picture);
+    EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit) << code;
+  }
+  for (int code : SurfaceCodes()) {
+    TRecordingHost host;
+    TBitmap picture = PalettePicture();
+    ApplySurfaceFilter(host, code, 1, 2, 3, 4, picture);
+    EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit) << code;
+  }
+}
+
+TEST(FilterRunner, StatusTextsAndTheTimeOfATrueColourCode) {
+  TRecordingHost host;
+  host.status[2] = QStringLiteral("/home");
+  TBitmap picture = RandomPicture(5, 5);
+  ApplyFilter(host, 26, 0, picture);
+  ASSERT_EQ(host.statusLog.size(), 3u);
+  EXPECT_EQ(host.statusLog[0], kWorking);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+ms$")).match(host.statusLog[1]).hasMatch())
+      << host.statusLog[1].toStdString();
+  EXPECT_EQ(host.statusLog[2], kFinished);
+  EXPECT_EQ(host.redraws, 1);
+}
+
+TEST(FilterRunner, SurfaceCodesShowNoTime) {
+  TRecordingHost host;
+  host.status[3] = QStringLiteral("earlier");
+  TBitmap picture = RandomPicture(5, 5);
+  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  EXPECT_EQ(host.statusLog, (std::vector<QString>{kWorking, kFinished}));
+  EXPECT_EQ(host.status[3], QStringLiteral("earlier"));
+  EXPECT_EQ(host.redraws, 1);
+}
+
+TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
+  TRecordingHost host;
+  const TBitmap original = PalettePicture();
+  TBitmap picture = original;
+  bool sawSnapshot = false;
+  ApplyFilter(host, 16, 0, picture, [&](TFilterArguments& arguments) {
+    sawSnapshot = PixelBytes(host.undo) == PixelBytes(original) && host.undo.PixelFormat() == TPixelFormat::pf8bit;
+    arguments.Strength = 0;  // the dialog closed without a change
+    return true;
+  });
+  EXPECT_TRUE(sawSnapshot);
+  // "戻す" then gives the picture exactly as it was, palette format included.
+  picture = host.undo;
+  EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(PixelBytes(picture), PixelBytes(original));
+}
+
+TEST(FilterRunner, TheSnapshotReusesTheUndoPicturesMemory) {
+  TRecordingHost host;
+  TBitmap picture = RandomPicture(64, 64);
+  host.undo = RandomPicture(64, 64, 9);
+  const std::uint8_t* memory = host.undo.Bits();
+  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  EXPECT_EQ(host.undo.Bits(), memory);
+  EXPECT_EQ(PixelBytes(host.undo), PixelBytes(RandomPicture(64, 64)));
+}
+
+TEST(FilterRunner, APreviewTakesNoSnapshot) {
+  TRecordingHost host;
+  host.undo = RandomPicture(2, 2, 5);
+  const auto undoBefore = PixelBytes(host.undo);
+  TBitmap picture = RandomPicture(7, 3);
+  {
+    TPreviewScope preview(host.preview);
+    ApplySurfaceFilter(host, 8, 1, 2, 3, 0, picture);
+    ApplyFilter(host, 12, 0, picture);
+  }
+  EXPECT_FALSE(host.preview);
+  EXPECT_EQ(PixelBytes(host.undo), undoBefore);
+}
+
+TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) {
+  TRecordingHost host;
+  host.undo = RandomPicture(2, 2, 5);
+  const auto undoBefore = PixelBytes(host.undo);
+  TBitmap picture = RandomPicture(7, 3);
+  EXPECT_THROW(
+      {
+        TPreviewScope preview(host.preview);
+        ApplyFilter(host, 12, 0, picture, [](TFilterArguments&) -> bool { throw EOutOfMemory("Out of memory"); });
+      },
+      EOutOfMemory);
+  EXPECT_FALSE(host.preview);
+  EXPECT_EQ(PixelBytes(host.undo), undoBefore);
+  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  EXPECT_EQ(host.undo.Width(), 7);
+}
+
+TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
+  TRecordingHost host;
+  host.status[2] = QStringLiteral("/pictures");
+  const TBitmap original = RandomPicture(4, 4);
+  TBitmap picture = original;
+  EXPECT_THROW(
+      ApplyFilter(host, 16, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
+      std::runtime_error);
+  EXPECT_EQ(host.status[2], QStringLiteral("/pictures"));
+  EXPECT_EQ(PixelBytes(host.undo), PixelBytes(original));
+}
+
+TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
+  TRecordingHost host;
+  const TBitmap original = RandomPicture(4, 4);
+  TBitmap picture = original;
+  ApplyFilter(host, 16, 0, picture, [](TFilterArguments& arguments) {
+    arguments.Strength = 100;
+    return false;
+  });
+  EXPECT_EQ(PixelBytes(picture), PixelBytes(original));
+  EXPECT_EQ(host.status[2], kFinished);
+}
+
+TEST(FilterRunner, TheDialogReceivesTheParameterAndTheArea) {
+  TRecordingHost host;
+  host.area = Rect(1, 2, 3, 4);
+  TBitmap picture = RandomPicture(4, 4);
+  TFilterArguments seen;
+  ApplyFilter(host, 26, 5, picture, [&](TFilterArguments& arguments) {
+    seen = arguments;
+    return true;
+  });
+  EXPECT_EQ(seen.Parameter, 5);
+  EXPECT_EQ(seen.Area, Rect(1, 2, 3, 4));
+}
+
+TEST(FilterRunner, ARunnerIsRefusedWhileAnotherLoopIsBusy) {
+  TRecordingHost host;
+  host.status[2] = QStringLiteral("before");
+  TBitmap picture = RandomPicture(4, 4);
+  const auto before = PixelBytes(picture);
+  {
+    TBusyGuard other(QStringLiteral("another loop"));
+    EXPECT_THROW(ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture), EAssertionFailed);
+  }
+  EXPECT_EQ(PixelBytes(picture), before);
+  EXPECT_EQ(host.status[2], QStringLiteral("before"));
+  EXPECT_FALSE(TBusyGuard::Active());
+}
+
+}  // namespace
+}  // namespace pxv::test
