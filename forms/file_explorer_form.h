@@ -39,12 +39,8 @@ class TForm15 : public TPxForm, public TFileList {
   void SetFolder(const std::string& folder);
   // The file-type box from "description|masks|" pairs; the first is chosen.
   void SetFilter(const QString& filter);
-  const std::string& Mask() const { return mask_; }
   // The drop: the list becomes these full paths, sorted, shown in full.
   void SetDroppedFiles(std::vector<std::string> paths);
-
-  // Reads the folder again (after a conversion wrote files into it).
-  void Refresh() { SetFolder(folder_); }
 
  protected:
   void hideEvent(QHideEvent* event) override;

@@ -100,6 +100,40 @@ class ExplorerTest : public QObject {
     Explorer().show();
     test::PickListEntry(types, 1);
     QCOMPARE(ListedNames(), (QStringList{"a.jpeg", "a.png", "b.JPG", "C.bmp"}));
+    // A double click on a subfolder moves there, keeping the chosen mask.
+    QVERIFY(QTest::qWaitForWindowExposed(&Explorer()));
+    const QRect sub = folders->visualItemRect(folders->item(folders->count() - 1));
+    // The first click of a double click comes as a click of its own.
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, sub.center());
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, sub.center());
+    QCOMPARE(Explorer().Folder(), folder.filePath("sub").toStdString());
+    QCOMPARE(Explorer().Count(), 0);
+    QCOMPARE(types->currentIndex(), 1);
+    // The volume box shows the volume of the folder; choosing it again goes
+    // back to the folder last shown there.
+    auto* drives = Explorer().findChild<QComboBox*>(QStringLiteral("DriveComboBox1"));
+    QCOMPARE(drives->itemText(0), QStringLiteral("/"));
+    QVERIFY(drives->currentIndex() >= 0);
+    test::PickListEntry(drives, drives->currentIndex());
+    QCOMPARE(Explorer().Folder(), folder.filePath("sub").toStdString());
+  }
+
+  // What other commands see of the list, and Select opening as a click does.
+  void FileListInterfaceSelectsAndOpens() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("b.bmp"), 2);
+    WritePicture(folder.filePath("A.bmp"), 1);
+    Explorer().SetFolder(folder.path().toStdString());
+    TFileList& list = ExplorerList();
+    QCOMPARE(list.Folder(), folder.path().toStdString());
+    QCOMPARE(list.Entries(), (std::vector<std::string>{folder.filePath("A.bmp").toStdString(),
+                                                       folder.filePath("b.bmp").toStdString()}));
+    QCOMPARE(list.SelectedIndex(), -1);
+    list.Select(1);
+    QCOMPARE(list.SelectedIndex(), 1);
+    QCOMPARE(program.Main().StatusText(0), QStringLiteral("b.bmp"));
+    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
   }
 
   void ClickingAFileDescribesAndOpensIt() {
