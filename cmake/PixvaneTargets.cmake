@@ -20,7 +20,8 @@ function(pixvane_gui_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE pixvane_ui Qt6::Test)
   target_compile_definitions(${name} PRIVATE PIXVANE_TEST_DATA="${PIXVANE_TEST_DATA}"
-                                             PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             PIXVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK x_display)
 endfunction()

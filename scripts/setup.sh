@@ -21,6 +21,8 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   libpng-dev
+  libtiff-dev
+  libwebp-dev
   libxcb1-dev
   ninja-build
   pkg-config
@@ -31,6 +33,7 @@ packages=(
   qt6-base-dev-tools
   qt6-translations-l10n
   shared-mime-info
+  webp
   x11-utils
   xauth
   xdg-utils

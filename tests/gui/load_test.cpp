@@ -96,6 +96,24 @@ class LoadTest : public QObject {
     QCOMPARE(selected, QStringList{QStringLiteral("標準画像形式")});
   }
 
+  void ShippedPlugInsAreListedAndOpen() {
+    QStringList files;
+    for (const char* name : {"DDS", "MAG", "TGA", "TIFF", "WEBP", "XYZ"})
+      files << QStringLiteral(PIXVANE_BINARY_DIR "/%1.SPI").arg(QLatin1String(name));
+    TRunningProgram program(std::nullopt, files);
+    for (const char* format : {"DirectDraw Surface   [*.DDS]", "Truevision TGA   [*.TGA;*.VDA;*.ICB;*.VST]",
+                               "Tagged Image File Format   [*.TIF;*.TIFF]", "WebP image   [*.WEBP]",
+                               "XYZ file   [*.XYZ]", "[*.MAG]"})
+      QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
+    const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
+    for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {
+      program.Main().WorkingPicture() = TBitmap();
+      QVERIFY(RunOpen(program, Choose(CopyInto(program, file, QFileInfo(file).fileName()))));
+      QCOMPARE(program.Main().WorkingPicture().Width(), 37);
+      QCOMPARE(program.Main().WorkingPicture().Height(), 23);
+    }
+  }
+
   void MasksIgnoreCase() {
     TRunningProgram program;
     WriteInto(program, QStringLiteral("lower.bmp"), "x");

@@ -15,6 +15,7 @@ const char* ModeOption(TMode mode) {
     case TMode::Info: return "--info";
     case TMode::ListPlugIns: return "--list-plugins";
     case TMode::Thumbnail: return "--thumbnail";
+    case TMode::Movie: return "--avi";
     default: return "";
   }
 }
@@ -26,6 +27,23 @@ void SetMode(TConvertOptions& options, TMode mode) {
       options.Mode != mode)
     throw EUsage(std::string(ModeOption(options.Mode)) + " and " + ModeOption(mode) + " cannot be used together");
   options.Mode = mode;
+}
+
+// "WxH", each side 1 to 32767.
+void SetFrameSize(TMovieOptions& movie, const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  int sides[2] = {0, 0};
+  bool ok = x != std::string::npos;
+  const std::string parts[2] = {text.substr(0, x), ok ? text.substr(x + 1) : std::string()};
+  for (int i = 0; ok && i < 2; ++i) {
+    const char* end = parts[i].data() + parts[i].size();
+    auto [next, error] = std::from_chars(parts[i].data(), end, sides[i]);
+    ok = !parts[i].empty() && error == std::errc() && next == end && sides[i] >= 1 && sides[i] <= 32767;
+  }
+  if (!ok) throw EUsage("--size: '" + text + "' is not WIDTHxHEIGHT with sides from 1 to 32767");
+  movie.Width = sides[0];
+  movie.Height = sides[1];
+  movie.Given = true;
 }
 
 // The palette menu's reductions; "full" is its full-colour command, which
@@ -87,6 +105,24 @@ const std::vector<TOptionRow>& Table() {
       {'v', "verbose", TArgumentKind::None, nullptr, {}, 0, 0,
        "print a line for every file written",
        [](TConvertOptions& o, const TOptionValue&) { o.Verbose = true; o.Quiet = false; }},
+      {0, "avi", TArgumentKind::Text, "OUT.avi", {}, 0, 0,
+       "make one AVI movie OUT.avi of the FILEs, one frame each in command-line order, as "
+       "the AVI creation dialog makes it",
+       [](TConvertOptions& o, const TOptionValue& v) { SetMode(o, TMode::Movie); o.Movie.Out = v.Text; }},
+      {0, "fps", TArgumentKind::Integer, "N", {}, 1, 30, "the movie's frames per second (default 24)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Movie.FrameRate = v.Number; o.Movie.Given = true; }},
+      {0, "size", TArgumentKind::Text, "WxH", {}, 0, 0,
+       "the movie's frame size; each picture is stretched over it (default 320x240)",
+       [](TConvertOptions& o, const TOptionValue& v) { SetFrameSize(o.Movie, v.Text); }},
+      {0, "codec", TArgumentKind::Choice, nullptr, {{"dib", 0}, {"mjpg", 1}}, 0, 0,
+       "uncompressed frames, or Motion JPEG at --quality (default dib; MJPG quality 85)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Movie.Mjpg = v.Number == 1; o.Movie.Given = true; }},
+      {0, "bits", TArgumentKind::Choice, nullptr, {{"16", 16}, {"24", 24}}, 0, 0,
+       "the movie's colour depth (default 16: 5-5-5)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Movie.BitDepth = v.Number; o.Movie.Given = true; }},
+      {0, "sound", TArgumentKind::Text, "FILE.wav", {}, 0, 0,
+       "add the samples of a WAV file to the movie as its sound track",
+       [](TConvertOptions& o, const TOptionValue& v) { o.Movie.Sound = v.Text; o.Movie.Given = true; }},
       {'i', "info", TArgumentKind::None, nullptr, {}, 0, 0,
        "print size, colour depth and format of each FILE instead of converting",
        [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Info); }},
@@ -156,6 +192,10 @@ void CheckConsistency(const TConvertOptions& options) {
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
   if (options.BMPTarget && options.Format && *options.Format != 0)
     throw EUsage("--bmp writes BMP files and cannot be used with another --to");
+  if (options.Movie.Given && options.Mode != TMode::Movie)
+    throw EUsage("--fps, --size, --codec, --bits and --sound need --avi");
+  if (options.Mode == TMode::Movie && (options.Format || options.BMPTarget || !options.OutFolder.empty()))
+    throw EUsage("--avi writes a movie and cannot be used with --to, --bmp or --out");
   if (options.Mode == TMode::ListPlugIns) {
     if (!options.Files.empty()) throw EUsage("--list-plugins takes no files");
   } else if (options.Mode == TMode::Thumbnail) {
@@ -223,6 +263,8 @@ std::string HelpText() {
       "Usage: pixvane-convert [OPTION]... FILE...\n"
       "       pixvane-convert --info FILE...\n"
       "       pixvane-convert --list-plugins [--plugins DIR]\n"
+      "       pixvane-convert --avi OUT.avi [--fps N] [--size WxH] [--codec dib|mjpg]\n"
+      "                       [--bits 16|24] [--sound FILE.wav] FILE...\n"
       "Converts picture files as Pixvane's batch conversion does. Each FILE is read\n"
       "by its extension (BMP, JPEG and PNG built in, other formats through the decoder\n"
       "plug-ins) and written beside it, or into --out DIR, with the output format's\n"

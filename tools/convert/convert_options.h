@@ -12,7 +12,19 @@
 
 namespace pxv::convert {
 
-enum class TMode { Convert, Info, ListPlugIns, Thumbnail, Help, Version };
+enum class TMode { Convert, Info, ListPlugIns, Thumbnail, Movie, Help, Version };
+
+// --avi: the files become the frames of one movie, as the AVI creation dialog
+// makes it.
+struct TMovieOptions {
+  std::string Out;
+  int FrameRate = 24;
+  int Width = 320, Height = 240;
+  bool Mjpg = false;
+  int BitDepth = 16;
+  std::string Sound;  // empty: no sound track
+  bool Given = false;  // a movie option appeared (they need --avi)
+};
 
 // A step between loading and saving (colour reductions, filters).
 using TOperation = std::function<void(TBitmap&)>;
@@ -21,7 +33,7 @@ struct TConvertOptions {
   TMode Mode = TMode::Convert;
   // Overrides of the pxvn.ini settings; empty keeps the file's value.
   std::optional<int> Format;    // 0 BMP, 1 JPEG, 2 PNG, 3 MAG
-  std::optional<int> Quality;   // JPEG 0..100
+  std::optional<int> Quality;   // JPEG 0..100 (also the movie's MJPG frames)
   std::optional<int> PNGLevel;  // 0 normal, 1 low, 2 high
   // BMP files in this storage format, as the BMP colour-reduction dialog writes
   // them; implies BMP output.
@@ -34,6 +46,7 @@ struct TConvertOptions {
   bool Quiet = false;
   bool Verbose = false;
   std::vector<TOperation> Operations;  // in command-line order
+  TMovieOptions Movie;
   std::vector<std::string> Files;
 };
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
       case TMode::Info: return RunInfo(options);
       case TMode::ListPlugIns: return RunListPlugIns(options);
       case TMode::Thumbnail: return RunThumbnail(options);
+      case TMode::Movie: return RunMovie(options);
       case TMode::Convert: return RunConversion(options);
     }
   } catch (const EUsage& usage) {

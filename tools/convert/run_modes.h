@@ -17,5 +17,6 @@ int RunConversion(const TConvertOptions& options);
 int RunInfo(const TConvertOptions& options);
 int RunListPlugIns(const TConvertOptions& options);
 int RunThumbnail(const TConvertOptions& options);
+int RunMovie(const TConvertOptions& options);
 
 }  // namespace pxv::convert
