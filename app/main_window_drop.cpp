@@ -39,11 +39,13 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 void TForm1::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths = DroppedPaths(*event->mimeData());
   if (paths.empty()) return;
-  event->acceptProposedAction();
   if (TBusyGuard::Active()) {
+    // Refused: the file manager learns that nothing was taken.
+    event->ignore();
     QApplication::beep();
     return;
   }
+  event->acceptProposedAction();
   dropGuard_ = std::make_unique<TBusyGuard>(QStringLiteral("ドロップ"));
   ShowWindow(Forms().Form15, "FileExplorer1", true);
   Forms().Form15->SetDroppedFiles(std::move(paths));

@@ -6,7 +6,9 @@
 
 #include "app/main_window.h"
 #include "capture/picture_printer.h"
+#include "capture/scanned_picture.h"
 #include "capture/screen_source.h"
+#include "capture/twain_commands.h"
 #include "capture/wallpaper.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
@@ -66,10 +68,17 @@ void TForm1::ScreenCapture1Click() {
 }
 
 // "トゥエイン" / "設定": the scanner source.
-void TForm1::TwainSetup1Click() {}
+void TForm1::TwainSetup1Click() { SelectImageSource(this); }
 
-// "トゥエイン" / "実行": a picture from the scanner.
-void TForm1::TwainAcquire1Click() {}
+// "トゥエイン" / "実行": a picture from the scanner. The working picture is
+// taken to 24 bits first, whether a page arrives or not.
+void TForm1::TwainAcquire1Click() {
+  WorkingPicture().SetPixelFormat(TPixelFormat::pf24bit);
+  const std::vector<std::uint8_t> page = AcquireImage(this);
+  if (page.empty()) return;
+  PictureFromScannedPage(page, WorkingPicture());
+  RedrawView();
+}
 
 // "印刷開始": titled with the file name part of status panel 0.
 void TForm1::Print1Click() { PrintOnDefaultPrinter(picture_, QFileInfo(StatusText(0)).fileName()); }

@@ -1,5 +1,8 @@
 #include "filters/colour_filters.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "filters/filter_arithmetic.h"
 #include "filters/filter_families.h"
 #include "filters/histogram.h"
@@ -7,19 +10,13 @@
 #include "filters/pixel_loops.h"
 
 namespace pxv {
-namespace {
-
-TChannelTable ShiftTable(int shift) {
-  return ChannelTableOf([shift](int v) { return ClampToByte(Extended(v + shift)); });
-}
-
-const TChannelTable kIdentity = ChannelTableOf([](int v) { return v; });
-const TChannelTable kZero{};
-
-}  // namespace
-
 void ColourCorrect(TBitmap& picture, const TColourSliders& sliders) {
-  ApplyChannelTables(picture, ShiftTable(sliders.Blue), ShiftTable(sliders.Green), ShiftTable(sliders.Red));
+  // clamp of a whole number is the plain clamp to 0..255.
+  const auto shifts = RowPattern(picture.Width(), std::int16_t(sliders.Blue), std::int16_t(sliders.Green),
+                                 std::int16_t(sliders.Red));
+  CombineWithPattern(picture, shifts, [](std::uint8_t v, std::int16_t shift) {
+    return std::clamp<std::int16_t>(std::int16_t(v + shift), 0, 255);
+  });
 }
 
 void Contrast(TBitmap& picture, int strength) {
@@ -53,17 +50,19 @@ void Binarise(TBitmap& picture, int threshold) {
 int BinariseThreshold(const TBitmap& picture) { return MostFrequentValue(CountHistogram(picture, hmRgb)); }
 
 void SuperBinarise(TBitmap& picture) {
-  ApplyChannelTable(picture, ChannelTableOf([](int v) { return v >= 128 ? 255 : 0; }));
+  ForEachRow(picture, [](std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = p[i] >= 128 ? 255 : 0;
+  });
 }
 
 void DeleteColour(TBitmap& picture, int variant) {
   // Which of blue, green, red remain, by variant.
-  static constexpr bool kKeeps[6][3] = {{true, false, false}, {false, true, false}, {false, false, true},
-                                        {true, true, false},  {false, true, true},  {true, false, true}};
+  static constexpr std::uint8_t kKeeps[6][3] = {{0xFF, 0, 0},    {0, 0xFF, 0},    {0, 0, 0xFF},
+                                                {0xFF, 0xFF, 0}, {0, 0xFF, 0xFF}, {0xFF, 0, 0xFF}};
   if (variant < 0 || variant > 5) return;
   const auto& keeps = kKeeps[variant];
-  ApplyChannelTables(picture, keeps[0] ? kIdentity : kZero, keeps[1] ? kIdentity : kZero,
-                     keeps[2] ? kIdentity : kZero);
+  const auto mask = RowPattern(picture.Width(), keeps[0], keeps[1], keeps[2]);
+  CombineWithPattern(picture, mask, [](std::uint8_t v, std::uint8_t keep) { return v & keep; });
 }
 
 void MaxColour(TBitmap& picture) {

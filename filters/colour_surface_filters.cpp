@@ -11,28 +11,34 @@
 namespace pxv {
 namespace {
 
-template <class ChannelOp>
-void ApplyPerChannel(TBitmap& picture, const TSurfaceArguments& colour, const ChannelOp& op) {
-  const auto table = [&](int slider) { return ChannelTableOf([&](int v) { return op(v, slider & 0xFF); }); };
-  ApplyChannelTables(picture, table(colour.Blue), table(colour.Green), table(colour.Red));
+// Each channel's low 8 bits of its slider, repeated along a row.
+std::vector<std::uint8_t> SliderPattern(const TBitmap& picture, const TSurfaceArguments& colour) {
+  return RowPattern(picture.Width(), std::uint8_t(colour.Blue), std::uint8_t(colour.Green), std::uint8_t(colour.Red));
 }
 
 }  // namespace
 
-void Negative(TBitmap& picture) { ApplyChannelTable(picture, ChannelTableOf([](int v) { return 255 - v; })); }
+void Negative(TBitmap& picture) {
+  ForEachRow(picture, [](std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = std::uint8_t(~p[i]);
+  });
+}
 
 void AndColour(TBitmap& picture, const TSurfaceArguments& colour) {
-  ApplyPerChannel(picture, colour, [](int v, int c) { return v & c; });
+  CombineWithPattern(picture, SliderPattern(picture, colour), [](std::uint8_t v, std::uint8_t c) { return v & c; });
 }
 
 void OrColour(TBitmap& picture, const TSurfaceArguments& colour) {
-  ApplyPerChannel(picture, colour, [](int v, int c) { return v | c; });
+  CombineWithPattern(picture, SliderPattern(picture, colour), [](std::uint8_t v, std::uint8_t c) { return v | c; });
 }
 
 void Cellophane(TBitmap& picture, const TSurfaceArguments& colour) {
-  const auto a = std::size_t(colour.Alpha & 0xFF);
-  ApplyPerChannel(picture, colour, [a](int v, int c) {
-    return kMultiplyTable[a][std::size_t(v)] + kMultiplyTable[std::size_t(c)][255 - a];
+  const auto a = std::uint16_t(colour.Alpha & 0xFF);
+  // The colour's share T[c][255 − a] is the same for every pixel.
+  const auto share = [&](int c) { return kMultiplyTable[std::size_t(c & 0xFF)][255 - a]; };
+  const auto pattern = RowPattern(picture.Width(), share(colour.Blue), share(colour.Green), share(colour.Red));
+  CombineWithPattern(picture, pattern, [a](std::uint8_t v, std::uint8_t share) {
+    return FloorDiv255(std::uint16_t(a * v)) + share;
   });
 }
 

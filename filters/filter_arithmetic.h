@@ -34,4 +34,8 @@ constexpr TMultiplyTable BuildMultiplyTable() {
 
 inline constexpr TMultiplyTable kMultiplyTable = BuildMultiplyTable();
 
+// floor(x / 255) for x from 0 to 255 × 255, without a division: the same
+// value as the multiply table, in a form that vector instructions compute.
+constexpr std::uint16_t FloorDiv255(std::uint16_t x) { return std::uint16_t((x + 1 + (x >> 8)) >> 8); }
+
 }  // namespace pxv

@@ -8,6 +8,7 @@ std::vector<TFilterFamily> FilterFamilies() {
   return {
       ColourFilterFamily(),
       ColourSurfaceFilterFamily(),
+      MaskFilterFamily(),
   };
 }
 

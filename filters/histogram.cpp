@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,49 +13,47 @@
 namespace pxv {
 namespace {
 
-// The value a mode counts for one pixel, from tables of per-channel terms.
-class TModeValue {
+// Trunc(abs(r × R + g × G + b × B)) of the extended formula, with its four
+// decimal places as whole ten-thousandths. The exact sum in ten-thousandths
+// gives the same whole part unless it is a whole number itself, where the
+// extended products (which are not exact decimals) may fall either side of
+// it: only there is the extended formula evaluated, in its own order.
+class TChromaValue {
  public:
-  explicit TModeValue(int mode) : mode_(mode) {
-    if (mode == hmU) FillTerms(-0.169L, 0.3316L, 0.5L);
-    if (mode == hmV) FillTerms(0.5L, 0.4186L, 0.0813L);
-  }
+  TChromaValue(int red, int green, int blue) : red_(red), green_(green), blue_(blue) {}
 
-  int operator()(const std::uint8_t* bgr) const {
-    const int b = bgr[0], g = bgr[1], r = bgr[2];
-    switch (mode_) {
-      case hmRed: return r;
-      case hmGreen: return g;
-      case hmBlue: return b;
-      case hmRgb: return (b + g + r) / 3;
-      case hmLuminance: return LuminanceOf(b, g, r);
-      case hmU: return int(std::fabs(red_[r] - green_[g] + blue_[b]));
-      case hmV: return int(std::fabs(red_[r] - green_[g] - blue_[b]));
-    }
-    return -1;
+  int operator()(int b, int g, int r) const {
+    const int exact = red_ * r + green_ * g + blue_ * b;
+    if (exact % 10000 != 0) return std::abs(exact) / 10000;
+    const Extended value = Extended(red_) / 10000 * r + Extended(green_) / 10000 * g + Extended(blue_) / 10000 * b;
+    return int(std::fabs(value));
   }
 
  private:
-  // The products of the extended formula, each rounded exactly as the formula
-  // rounds it; summing them in the formula's order gives its value.
-  void FillTerms(Extended red, Extended green, Extended blue) {
-    for (int v = 0; v < 256; ++v) {
-      red_[v] = red * v;
-      green_[v] = green * v;
-      blue_[v] = blue * v;
-    }
-  }
-
-  int mode_;
-  Extended red_[256] = {}, green_[256] = {}, blue_[256] = {};
+  int red_, green_, blue_;
 };
+
+// The value a mode counts for one pixel.
+int ModeValue(int mode, const std::uint8_t* bgr) {
+  static const TChromaValue u(-1690, -3316, 5000), v(5000, -4186, -813);
+  const int b = bgr[0], g = bgr[1], r = bgr[2];
+  switch (mode) {
+    case hmRed: return r;
+    case hmGreen: return g;
+    case hmBlue: return b;
+    case hmRgb: return (b + g + r) / 3;
+    case hmLuminance: return LuminanceOf(b, g, r);
+    case hmU: return u(b, g, r);
+    case hmV: return v(b, g, r);
+  }
+  return 0;
+}
 
 }  // namespace
 
 THistogram CountHistogram(const TBitmap& picture, int mode) {
   THistogram counts{};
   if (mode < 0 || mode >= kHistogramModes || picture.Empty()) return counts;
-  const TModeValue value(mode);
   const int width = picture.Width();
   const std::size_t rows = std::size_t(picture.Height());
   // Each band counts into its own histogram; the sums do not depend on how
@@ -64,7 +63,7 @@ THistogram CountHistogram(const TBitmap& picture, int mode) {
     THistogram& band = bands[begin / kFilterRowsPerBand];
     for (auto y = int(begin); y < int(end); ++y) {
       const std::uint8_t* p = picture.ScanLine(y);
-      for (int x = 0; x < width; ++x, p += 3) ++band[std::size_t(value(p))];
+      for (int x = 0; x < width; ++x, p += 3) ++band[std::size_t(ModeValue(mode, p))];
     }
   });
   for (const THistogram& band : bands)

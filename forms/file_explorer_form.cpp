@@ -120,8 +120,12 @@ void TForm15::SetFolder(const std::string& folder) {
 void TForm15::SetFilter(const QString& filter) {
   FilterComboBox1->clear();
   const QStringList parts = filter.split(QLatin1Char('|'));
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    FilterComboBox1->addItem(parts[i], parts[i + 1].toUtf8());
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    // Plug-ins write their mask lists as "*.a; *.b": the spaces are no part of a mask.
+    QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& mask : masks) mask = mask.trimmed();
+    FilterComboBox1->addItem(parts[i], masks.join(QLatin1Char(';')).toUtf8());
+  }
   FilterComboBox1->setCurrentIndex(0);
   FilterComboBox1Change();
 }

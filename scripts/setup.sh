@@ -21,6 +21,8 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   libpng-dev
+  libsane-dev
+  libsane1
   libtiff-dev
   libwebp-dev
   libxcb1-dev
@@ -32,6 +34,7 @@ packages=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-translations-l10n
+  sane-utils
   shared-mime-info
   webp
   x11-utils

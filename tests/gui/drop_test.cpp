@@ -29,8 +29,9 @@ void WritePicture(const QString& path, int width, const char* format) {
   QVERIFY(image.save(path, format));
 }
 
-// Drops the files onto the main window as the file manager does.
-void Drop(TForm1& main, const QStringList& paths) {
+// Drops the files onto the main window as the file manager does; whether the
+// window took them.
+bool Drop(TForm1& main, const QStringList& paths) {
   QMimeData data;
   QList<QUrl> urls;
   for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
@@ -38,9 +39,9 @@ void Drop(TForm1& main, const QStringList& paths) {
   const QPoint at = main.centralWidget()->geometry().center();
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&main, &enter);
-  QVERIFY(enter.isAccepted());
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&main, &drop);
+  return enter.isAccepted() && drop.isAccepted();
 }
 
 bool WaitForTheRun() {
@@ -68,11 +69,11 @@ class DropTest : public QObject {
     WritePicture(folder.filePath("c.jpg"), 3, "JPEG");
     WritePicture(folder.filePath("x.gif"), 4, "PNG");  // a GIF name is never decoded
     TForm1& main = program.Main();
-    Drop(main, {folder.filePath("c.jpg"), folder.filePath("x.gif"), folder.filePath("b.png"),
-                folder.filePath("A.bmp")});
+    QVERIFY(Drop(main, {folder.filePath("c.jpg"), folder.filePath("x.gif"), folder.filePath("b.png"),
+                        folder.filePath("A.bmp")}));
     // The handler returned before the loop ran; a second drop is refused.
     QVERIFY(TBusyGuard::Active());
-    Drop(main, {folder.filePath("b.png")});
+    QVERIFY(!Drop(main, {folder.filePath("b.png")}));
     QVERIFY(WaitForTheRun());
     QVERIFY(Forms().Form15->isVisible());
     QCOMPARE(Forms().Form15->Entries(),
@@ -93,7 +94,7 @@ class DropTest : public QObject {
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
     QVERIFY(image.save(folder.filePath("a.bmp"), "BMP"));
-    Drop(program.Main(), {folder.filePath("a.bmp")});
+    QVERIFY(Drop(program.Main(), {folder.filePath("a.bmp")}));
     QVERIFY(WaitForTheRun());
     QCOMPARE(program.Main().WorkingPicture().BitCount(), 8);
     QCOMPARE(program.Main().UndoPicture().BitCount(), 24);
@@ -105,7 +106,7 @@ class DropTest : public QObject {
     QTemporaryDir folder;
     WritePicture(folder.filePath("b.png"), 2, "PNG");
     WritePicture(folder.filePath("A.bmp"), 1, "BMP");
-    Drop(program.Main(), {folder.filePath("b.png"), folder.filePath("A.bmp"), folder.filePath("gone.bmp")});
+    QVERIFY(Drop(program.Main(), {folder.filePath("b.png"), folder.filePath("A.bmp"), folder.filePath("gone.bmp")}));
     QVERIFY(WaitForTheRun());
     QCOMPARE(Files(folder.path()), (QStringList{"A.bmp", "b.png"}));
     QCOMPARE(program.Main().WorkingPicture().Width(), 2);
@@ -122,7 +123,7 @@ class DropTest : public QObject {
     WritePicture(folder.filePath("a.bmp"), 5, "BMP");
     WritePicture(folder.filePath("a.PNG"), 6, "PNG");
     test::TMessageBoxAnswer answer(QMessageBox::Ok);
-    Drop(program.Main(), {folder.filePath("a.bmp"), folder.filePath("a.PNG")});
+    QVERIFY(Drop(program.Main(), {folder.filePath("a.bmp"), folder.filePath("a.PNG")}));
     QVERIFY(answer.Wait());
     QVERIFY(answer.Text().contains("a.PNG"));
     QVERIFY(WaitForTheRun());
@@ -138,7 +139,7 @@ class DropTest : public QObject {
     damaged.close();
     WritePicture(folder.filePath("b.bmp"), 2, "BMP");
     test::TMessageBoxAnswer answer(QMessageBox::Ok);
-    Drop(program.Main(), {folder.filePath("a.png"), folder.filePath("b.bmp")});
+    QVERIFY(Drop(program.Main(), {folder.filePath("a.png"), folder.filePath("b.bmp")}));
     QVERIFY(answer.Wait());
     QCOMPARE(answer.Text(), QStringLiteral("Not PNG Image"));
     QVERIFY(WaitForTheRun());

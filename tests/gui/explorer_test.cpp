@@ -118,6 +118,20 @@ class ExplorerTest : public QObject {
     QCOMPARE(Explorer().Folder(), folder.filePath("sub").toStdString());
   }
 
+  void PlugInMaskListsMayHaveSpaces() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("x.pic"), 1);
+    WritePicture(folder.filePath("y.pi"), 1);
+    WritePicture(folder.filePath("z.bmp"), 1);
+    Explorer().SetFolder(folder.path().toStdString());
+    Explorer().SetFilter(QStringLiteral("標準画像形式|*.BMP|PI [*.pi]|*.pi; *.pic|"));
+    auto* types = Explorer().findChild<QComboBox*>(QStringLiteral("FilterComboBox1"));
+    Explorer().show();
+    test::PickListEntry(types, 1);
+    QCOMPARE(ListedNames(), (QStringList{"x.pic", "y.pi"}));
+  }
+
   // What other commands see of the list, and Select opening as a click does.
   void FileListInterfaceSelectsAndOpens() {
     TRunningProgram program;

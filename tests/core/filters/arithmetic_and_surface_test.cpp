@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MultiplyTable, IsTheFloorOfTheProductOver255) {
   for (int i = 0; i < 256; ++i)
-    for (int j = 0; j < 256; ++j) ASSERT_EQ(kMultiplyTable[i][j], i * j / 255) << i << " " << j;
+    for (int j = 0; j < 256; ++j) {
+      ASSERT_EQ(kMultiplyTable[i][j], i * j / 255) << i << " " << j;
+      ASSERT_EQ(FloorDiv255(std::uint16_t(i * j)), kMultiplyTable[i][j]) << i << " " << j;
+    }
   EXPECT_EQ(kMultiplyTable[255][77], 77);
   EXPECT_EQ(kMultiplyTable[128][128], 64);
 }

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TModeCase{"UOfBlue", hmU, {255, 0, 0}, 127},
                     // 0.5 × 255 = 127.5.
                     TModeCase{"VOfRed", hmV, {0, 0, 255}, 127},
-                    TModeCase{"VOfCyan", hmV, {255, 255, 0}, 127}),
+                    TModeCase{"VOfCyan", hmV, {255, 255, 0}, 127},
+                    // Exactly 13 in decimals; the extended products sum to a hair below.
+                    TModeCase{"VOfAWholeValueAsTheExtendedFormulaGivesIt", hmV, {242, 39, 98}, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Histogram, UAndVAreTheExtendedFormulasTruncated) {
