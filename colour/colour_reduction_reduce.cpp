@@ -1,8 +1,9 @@
 // The palette-building reductions: true colour to 256 or 16 colours by the 5-6-5
 // histogram (low quality) or by a decision tree over every pixel (high quality),
 // and 256 to 16 colours over the colour table.
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,11 +12,15 @@
 #include "colour/colour_reduction_common.h"
 #include "colour/colour_reduction_routines.h"
 #include "platform/exceptions.h"
+#include "platform/parallel.h"
 
 namespace pxv {
 namespace {
 
 // Writes one result row from per-pixel palette indices.
+// Rows per band of the parallel tree walk.
+constexpr std::size_t kWalkRows = 64;
+
 class TIndexRows {
  public:
   TIndexRows(TDIBImage& result) : result_(result), indices_(static_cast<std::size_t>(result.Width())) {}
@@ -83,19 +88,73 @@ TDIBImage ReduceLow(const TDIBImage& source, int bits, bool useFMO, TSplitSteps&
   return result;
 }
 
+// The split over every pixel with weight 1 is the split over the distinct
+// colours weighted by their pixel counts: the sums are the same integers and
+// pixels of one colour always fall on the same side of a cut. A photograph has
+// far fewer colours than pixels, so this is what the split works on. The
+// samples come in key order (red, green, blue), however they were counted.
+constexpr std::size_t kCountTableColours = std::size_t(1) << 24;
+constexpr std::size_t kCountTablePixels = std::size_t(1) << 20;  // below: sorting the keys is cheaper
+
+inline std::uint32_t ColourKey(const std::uint8_t* bgr) {
+  return std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+}
+
+TColourSample SampleOf(std::uint32_t key, std::uint32_t count) {
+  return TColourSample{std::int32_t(key >> 16), std::int32_t(key >> 8 & 0xFF), std::int32_t(key & 0xFF), count, key};
+}
+
+std::vector<TColourSample> DistinctColours(const TDIBImage& source) {
+  const int width = source.Width(), height = source.Height();
+  const std::size_t pixels = std::size_t(width) * std::size_t(height);
+  std::vector<TColourSample> samples;
+  if (pixels < kCountTablePixels) {
+    std::vector<std::uint32_t> keys;
+    keys.reserve(pixels);
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* p = MemoryRow(source, y);
+      for (int x = 0; x < width; ++x, p += 3) keys.push_back(ColourKey(p));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
+      std::size_t j = i;
+      while (j < keys.size() && keys[j] == keys[i]) ++j;
+      samples.push_back(SampleOf(keys[i], std::uint32_t(j - i)));
+      i = j;
+    }
+    return samples;
+  }
+  // A count per possible colour, filled by bands of rows in parallel.
+  std::vector<std::uint32_t> counts(kCountTableColours);
+  ParallelFor(std::size_t(height), kWalkRows, [&](std::size_t begin, std::size_t end) {
+    for (int y = int(begin); y < int(end); ++y) {
+      const std::uint8_t* p = MemoryRow(source, y);
+      for (int x = 0; x < width; ++x, p += 3)
+        std::atomic_ref<std::uint32_t>(counts[ColourKey(p)]).fetch_add(1, std::memory_order_relaxed);
+    }
+  });
+  constexpr std::size_t kKeysPerBand = std::size_t(1) << 16;
+  std::vector<std::vector<TColourSample>> bands(kCountTableColours / kKeysPerBand);
+  ParallelFor(kCountTableColours, kKeysPerBand, [&](std::size_t begin, std::size_t end) {
+    std::vector<TColourSample>& band = bands[begin / kKeysPerBand];
+    for (std::size_t key = begin; key < end; ++key)
+      if (counts[key] != 0) band.push_back(SampleOf(std::uint32_t(key), counts[key]));
+  });
+  for (const std::vector<TColourSample>& band : bands) samples.insert(samples.end(), band.begin(), band.end());
+  return samples;
+}
+
 TDIBImage ReduceHigh(const TDIBImage& source, int bits, bool useFMO, TSplitSteps& steps, const char* routine) {
   std::string check = std::string(routine) + ": Invalid Bitcount";
   RequireBitCount(source, 24, true, check.c_str());
   RequireCompleteRows(source, routine);
   const int width = source.Width(), height = source.Height();
 
-  std::vector<TPixelSample> pixels(std::size_t(width) * std::size_t(height));
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&pixels[std::size_t(y) * std::size_t(width)], MemoryRow(source, y), std::size_t(width) * 3);
+  std::vector<TColourSample> colours = DistinctColours(source);
   auto tree = std::make_unique<TDecisionTree>();
   TSplitPalette palette =
-      TSplitBox<TPixelSample>(bits, steps, tree.get()).Run(pixels.data(), pixels.data() + pixels.size());
-  pixels = {};
+      TSplitBox<TColourSample>(bits, steps, tree.get()).Run(colours.data(), colours.data() + colours.size());
+  colours = {};
 
   // The walk needs only the integer cut and the children of each node.
   struct TStep {
@@ -110,21 +169,24 @@ TDIBImage ReduceHigh(const TDIBImage& source, int bits, bool useFMO, TSplitSteps
   std::string invalidNode = std::string(routine) + ": Invalid DivideID";
 
   TDIBImage result = ResultWithPalette(source, bits, palette, useFMO);
-  TIndexRows rows(result);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* p = MemoryRow(source, y);
-    std::uint8_t* indices = rows.Indices();
-    for (int x = 0; x < width; ++x, p += 3) {
-      // Axis 0 red, 1 green, 2 blue: the byte at offset 2 - axis of blue, green, red.
-      const TStep* node = &nodes[0];
-      while (node->Axis != kAxisLeaf) {
-        if (node->Axis > kAxisBlue) RaiseAssertion(invalidNode, __FILE__, __LINE__);
-        node = &nodes[p[2 - node->Axis] <= node->Cut ? node->Lower : node->Upper];
+  // Each pixel walks the tree on its own, so bands of rows run in parallel.
+  ParallelFor(std::size_t(height), kWalkRows, [&](std::size_t begin, std::size_t end) {
+    TIndexRows rows(result);
+    for (int y = int(begin); y < int(end); ++y) {
+      const std::uint8_t* p = MemoryRow(source, y);
+      std::uint8_t* indices = rows.Indices();
+      for (int x = 0; x < width; ++x, p += 3) {
+        // Axis 0 red, 1 green, 2 blue: the byte at offset 2 - axis of blue, green, red.
+        const TStep* node = &nodes[0];
+        while (node->Axis != kAxisLeaf) {
+          if (node->Axis > kAxisBlue) RaiseAssertion(invalidNode, __FILE__, __LINE__);
+          node = &nodes[p[2 - node->Axis] <= node->Cut ? node->Lower : node->Upper];
+        }
+        indices[x] = node->Index;
       }
-      indices[x] = node->Index;
+      rows.Store(y);
     }
-    rows.Store(y);
-  }
+  });
   return result;
 }
 

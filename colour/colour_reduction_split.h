@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "colour/colour_reduction.h"
 #include "platform/exceptions.h"
+#include "platform/parallel.h"
 
 namespace pxv {
 
@@ -43,16 +45,6 @@ struct TColourSample {
   std::uint64_t SampleWeight() const { return Weight; }
   void SetLeaf(int paletteIndex) { Weight = std::uint32_t(paletteIndex); }
 };
-
-// One pixel of a 24-bit row (blue, green, red), a sample of weight 1.
-struct TPixelSample {
-  std::uint8_t Blue = 0, Green = 0, Red = 0;
-
-  int Channel(int axis) const { return axis == 0 ? Red : axis == 1 ? Green : Blue; }
-  static std::uint64_t SampleWeight() { return 1; }
-  void SetLeaf(int) {}
-};
-static_assert(sizeof(TPixelSample) == 3);
 
 enum : std::uint8_t { kAxisRed = 0, kAxisGreen = 1, kAxisBlue = 2, kAxisLeaf = 3, kAxisUnset = 255 };
 
@@ -104,22 +96,53 @@ class TSplitBox {
 
   // Sums are exact integers (they stay far below 2^64), so converting them once
   // gives the same extended-precision means as summing in long double.
-  static TMoments MomentsOf(const Sample* first, const Sample* last) {
-    std::uint64_t weight = 0, sum[3] = {0, 0, 0}, squares[3] = {0, 0, 0};
-    for (const Sample* s = first; s != last; ++s) {
-      std::uint64_t w = s->SampleWeight();
-      weight += w;
+  struct TSums {
+    std::uint64_t Weight = 0, Sum[3] = {0, 0, 0}, Squares[3] = {0, 0, 0};
+    void Add(const TSums& other) {
+      Weight += other.Weight;
       for (int axis = 0; axis < 3; ++axis) {
-        std::uint64_t v = std::uint64_t(s->Channel(axis));
-        sum[axis] += w * v;
-        squares[axis] += w * v * v;
+        Sum[axis] += other.Sum[axis];
+        Squares[axis] += other.Squares[axis];
       }
     }
+  };
+
+  static TSums SumsOf(const Sample* first, const Sample* last) {
+    TSums sums;
+    for (const Sample* s = first; s != last; ++s) {
+      std::uint64_t w = s->SampleWeight();
+      sums.Weight += w;
+      for (int axis = 0; axis < 3; ++axis) {
+        std::uint64_t v = std::uint64_t(s->Channel(axis));
+        sums.Sum[axis] += w * v;
+        sums.Squares[axis] += w * v * v;
+      }
+    }
+    return sums;
+  }
+
+  // Large ranges (the pixels of a photograph) are summed in parallel bands;
+  // integer sums do not depend on how they are grouped.
+  static TSums ParallelSumsOf(const Sample* first, const Sample* last) {
+    constexpr std::size_t kBand = std::size_t(1) << 18;
+    const std::size_t count = std::size_t(last - first);
+    if (count <= 4 * kBand) return SumsOf(first, last);
+    std::vector<TSums> bands((count + kBand - 1) / kBand);
+    ParallelFor(count, kBand, [&](std::size_t begin, std::size_t end) {
+      bands[begin / kBand] = SumsOf(first + begin, first + end);
+    });
+    TSums total;
+    for (const TSums& band : bands) total.Add(band);
+    return total;
+  }
+
+  static TMoments MomentsOf(const Sample* first, const Sample* last) {
+    const TSums sums = ParallelSumsOf(first, last);
     TMoments m;
-    long double total = (long double)weight;
+    long double total = (long double)sums.Weight;
     for (int axis = 0; axis < 3; ++axis) {
-      m.Mean[axis] = (long double)sum[axis] / total;
-      m.Variance[axis] = (long double)squares[axis] / total - m.Mean[axis] * m.Mean[axis];
+      m.Mean[axis] = (long double)sums.Sum[axis] / total;
+      m.Variance[axis] = (long double)sums.Squares[axis] / total - m.Mean[axis] * m.Mean[axis];
     }
     return m;
   }

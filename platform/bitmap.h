@@ -35,6 +35,9 @@ class TCanvas;
 class TBitmap {
  public:
   TBitmap();
+  // Every allocation (this, SetSize, SetPixelFormat) is checked against the
+  // picture budget first: over it, EOutOfMemory "Image too big: W x H pixels"
+  // and the bitmap keeps what it held.
   TBitmap(int width, int height, TPixelFormat format);
   TBitmap(const TBitmap& other);
   TBitmap& operator=(const TBitmap& other);

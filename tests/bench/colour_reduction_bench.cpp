@@ -8,8 +8,8 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "bench_photograph.h"
 #include "colour/colour_reduction.h"
 #include "colour/colour_reduction_common.h"
 
@@ -18,23 +18,12 @@ namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr const char* kDefaultPhoto = "/usr/share/wallpapers/EveningGlow/contents/images/2560x1600.jpg";
 constexpr const char* kImageMagick = "/usr/bin/convert";
 
-std::string PhotoPath() {
-  const char* path = std::getenv("PIXVANE_BENCH_PHOTO");
-  return path ? path : kDefaultPhoto;
-}
+using bench::PhotoPath;
 
-// The photograph scaled to cover 4000 x 3000 and cropped to its centre.
 const QImage& Photograph() {
-  static const QImage picture = [] {
-    QImage photo(QString::fromStdString(PhotoPath()));
-    if (photo.isNull()) return QImage();
-    photo = photo.convertToFormat(QImage::Format_RGB888)
-                .scaled(kWidth, kHeight, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return photo.copy((photo.width() - kWidth) / 2, (photo.height() - kHeight) / 2, kWidth, kHeight);
-  }();
+  static const QImage picture = bench::Photograph(kWidth, kHeight);
   return picture;
 }
 

@@ -144,6 +144,22 @@ TEST_P(HighQualityTreeTest, EveryEntryIsTheMeanOfItsPixels) {
   }
 }
 
+TEST_P(HighQualityTreeTest, ABlownUpPictureGetsTheSameTableAndIndices) {
+  // Past a million pixels the colours are counted in a table rather than
+  // sorted; six by six copies of every pixel keep every mean and variance.
+  std::mt19937 random(5);
+  const TDIBImage small = MakeTrueColour(200, 150, [&](int, int) { return TColor(random() & 0xFFFFFF); });
+  const TDIBImage large = MakeTrueColour(1200, 900, [&](int x, int y) { return test::ColourAt(small, x / 6, y / 6); });
+  TConversionOptions options;
+  options.Quality = TPxReduceQuality::rqHigh;
+  const TDIBImage a = ConvertPixelFormat(small, GetParam().target, options);
+  const TDIBImage b = ConvertPixelFormat(large, GetParam().target, options);
+  ASSERT_EQ(a.Header.biClrUsed, b.Header.biClrUsed);
+  for (std::uint32_t i = 0; i < a.Header.biClrUsed; ++i) EXPECT_EQ(a.Colors[i], b.Colors[i]) << "entry " << i;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(test::IndexAt(a, x, y), test::IndexAt(b, 6 * x + 5, 6 * y + 3));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDepths, HighQualityTreeTest,
                          testing::Values(TDepthCase{"To256", TPxPixelFormat::pxPf8Bit},
                                          TDepthCase{"To16", TPxPixelFormat::pxPf4Bit}),
