@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLanes = 4;  // one SSE register
 using TLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+using TWords = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 
 // A 25-comparator network that sorts nine values.
 constexpr std::array<std::array<int, 2>, 25> kSortNine = {{
@@ -69,13 +70,14 @@ void RankRow(const float* above, const float* row, const float* below, int width
     const TLanes chosen = Select<K>({Load(above + x - 1), Load(above + x), Load(above + x + 1), Load(row + x - 1),
                                      Load(row + x), Load(row + x + 1), Load(below + x - 1), Load(below + x),
                                      Load(below + x + 1)});
-    for (int l = 0; l < kLanes; ++l) {
-      const auto packed = std::uint32_t(chosen[l]);
-      std::uint8_t* p = out + 3 * std::size_t(x + l);
-      p[0] = std::uint8_t(packed);
-      p[1] = std::uint8_t(packed >> 8);
-      p[2] = std::uint8_t(packed >> 16);
-    }
+    // Whole floats below 2^24 convert exactly. Each pixel is stored as four
+    // bytes, the fourth overwritten by the next pixel; the last one as three,
+    // as it may be followed by the border.
+    const TWords words = __builtin_convertvector(chosen, TWords);
+    std::uint8_t* p = out + 3 * std::size_t(x);
+    for (int l = 0; l + 1 < kLanes; ++l, p += 3) std::memcpy(p, &words[l], 4);
+    const auto packed = std::uint32_t(words[kLanes - 1]);
+    p[0] = std::uint8_t(packed), p[1] = std::uint8_t(packed >> 8), p[2] = std::uint8_t(packed >> 16);
     if (x == last) return;
   }
 }
