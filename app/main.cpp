@@ -3,8 +3,10 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "forms/form_registry.h"
+#include "platform/interrupt_cleanup.h"
 
 int main(int argc, char** argv) {
+  pxv::RemoveTemporaryFilesOnInterrupt();
   pxv::TPixvaneApplication application(argc, argv);
   pxv::InitialiseApplication();
   pxv::TProgramWindows windows;

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "forms/colour_settings_form.h"
 #include "forms/form_registry.h"
+#include "forms/mosaic_form.h"
 #include "forms/power_changer_form.h"
 
 namespace pxv {
@@ -137,7 +138,14 @@ void TForm1::ColourCorrect1Click() {
 void TForm1::AntialiasFont1Click() {}
 
 // "モザイクパターン".
-void TForm1::MosaicPattern1Click() {}
+void TForm1::MosaicPattern1Click() {
+  ApplyFilter(13, 0, picture_, [this](TFilterArguments& arguments) {
+    TBitmap mosaic;
+    if (!Forms().Form3->Execute(picture_, mosaic)) return false;
+    arguments.Options = std::move(mosaic);
+    return true;
+  });
+}
 
 // "指定色のマスク作成".
 void TForm1::ColourMask1Click() { ApplyFilter(15, 0, picture_); }

@@ -26,8 +26,9 @@ function(pixvane_gui_test name)
   set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300 RESOURCE_LOCK x_display)
 endfunction()
 
-# A fuzz target: with PIXVANE_FUZZ a libFuzzer binary; always a replay program
-# that runs the target over the saved crash corpus as an ordinary test.
+# A fuzz target: always a replay program that runs the target over the saved
+# corpus as an ordinary test; with PIXVANE_FUZZ also the libFuzzer binary, and
+# a test (label fuzz) that runs it once over the corpus, so that it cannot rot.
 function(pixvane_fuzz_target name source corpus_dir)
   add_executable(${name}_replay ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
   target_link_libraries(${name}_replay PRIVATE pixvane_core)
@@ -38,5 +39,7 @@ function(pixvane_fuzz_target name source corpus_dir)
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name}_fuzzer PRIVATE pixvane_core)
+    add_test(NAME ${name}_fuzzer_corpus COMMAND ${name}_fuzzer -runs=0 ${corpus_dir})
+    set_tests_properties(${name}_fuzzer_corpus PROPERTIES LABELS fuzz)
   endif()
 endfunction()

@@ -1,10 +1,12 @@
 #include "colour/bmp_header.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "colour/pxdib_errors.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
@@ -47,6 +49,10 @@ void CheckDimensions(const TBitmapInfoHeader& header) {
   // INT_MIN has no absolute value, so it is no height either.
   if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT_MIN)
     throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromStream: Invalid Width or Height");
+  // RLE and bit-field data can be far smaller than the picture they declare.
+  const int heldBits = IsBitFieldBitCount(header.biBitCount) ? 24 : header.biBitCount;
+  CheckPictureBudget(std::uint64_t(header.biWidth), std::uint64_t(std::abs(std::int64_t(header.biHeight))),
+                     heldBits);
 }
 
 TBitFields EffectiveBitFields(const TBitmapInfoHeader& header, const TBitFields& stored) {

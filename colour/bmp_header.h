@@ -44,7 +44,8 @@ void ApplyInfoDefaults(TBitmapInfoHeader& header);
 TBitmapInfoHeader InfoHeaderOf(const TBitmapCoreHeader& core);
 int CoreColourCount(int bits);
 // Width > 0 and a height whose absolute value exists, else EPxDIBInvalidDIB
-// "TPxInternalDIB.LoadFromStream: Invalid Width or Height".
+// "TPxInternalDIB.LoadFromStream: Invalid Width or Height"; a picture over the
+// picture budget (at the depth it will be held) raises its EOutOfMemory.
 void CheckDimensions(const TBitmapInfoHeader& header);
 
 // The stored patterns with BI_BITFIELDS, else the defaults of the bit count;

@@ -7,6 +7,7 @@
 
 #include "colour/pxdib_errors.h"
 #include "platform/exceptions.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
@@ -22,6 +23,8 @@ void RequireCompleteRows(const TDIBImage& source, const char* routine) {
 }
 
 TDIBImage NewImageLike(const TDIBImage& source, int bits, bool useFMO) {
+  // A conversion may need many times the source's bytes (1 bit to 24).
+  CheckPictureBudget(std::uint64_t(source.Width()), std::uint64_t(source.Height()), bits);
   TDIBImage result;
   result.Header = source.Header;
   result.Header.biBitCount = std::uint16_t(bits);

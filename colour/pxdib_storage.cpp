@@ -6,6 +6,7 @@
 #include "colour/bmp_header.h"
 #include "colour/colour_reduction.h"
 #include "colour/pxdib_errors.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
@@ -19,6 +20,7 @@ void TPxInternalDIB::CreateDIB(int width, int height, int colours, int bits) {
   if (width <= 0 || height == 0 || height == INT_MIN || colours < 0 || colours > kMaxColours ||
       !IsStorableBitCount(bits))
     throw EPxDIBInvalidDIBPara("TPxInternalDIB.CreateDIB: Invalid Parameters");
+  CheckPictureBudget(std::uint64_t(width), std::uint64_t(std::abs(std::int64_t(height))), bits);
   TDIBImage image;
   image.Header.biWidth = width;
   image.Header.biHeight = height;

@@ -8,5 +8,6 @@ namespace pxv {
 TFilterFamily ColourFilterFamily();         // colour_filters.cpp
 TFilterFamily ColourSurfaceFilterFamily();  // colour_surface_filters.cpp
 TFilterFamily MaskFilterFamily();           // mask_filters.cpp
+TFilterFamily MosaicFilterFamily();         // mosaic.cpp
 
 }  // namespace pxv

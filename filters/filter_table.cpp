@@ -9,6 +9,7 @@ std::vector<TFilterFamily> FilterFamilies() {
       ColourFilterFamily(),
       ColourSurfaceFilterFamily(),
       MaskFilterFamily(),
+      MosaicFilterFamily(),
   };
 }
 

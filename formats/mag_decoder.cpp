@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/mag_errors.h"
+#include "platform/picture_budget.h"
 
 namespace pxv::mag {
 namespace {
@@ -126,8 +127,9 @@ TMagLayout ReadMagLayout(std::span<const std::uint8_t> data) {
   g.Width = xEnd + unit - xStart;
   g.Height = yEnd - yStart + 1;
   if (g.Width <= 0 || g.Height <= 0) throw EMagError("picture size is invalid");
-  if (std::uint64_t(g.RowBytes()) * std::uint64_t(g.Height) > kMaxPixelBytes)
-    throw EMagError("picture is too large");
+  // Flag A grows with the picture, so a file cannot declare more than about 64
+  // times its own size; the budget still has the last word.
+  CheckPictureBudget(std::uint64_t(g.Width), std::uint64_t(g.Height), g.Colours256 ? 8 : 4);
 
   const TArea front{0, layout.HeaderStart + kMagHeaderSize + g.PaletteBytes()};
   if (front.End > size) throw EMagError("palette is cut short");

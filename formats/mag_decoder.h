@@ -36,7 +36,8 @@ struct TMagLayout {
 // True when the data begins with the MAG signature.
 bool HasMagSignature(std::span<const std::uint8_t> data);
 
-// Parses and checks the file header, comment, MAG header and area bounds.
+// Parses and checks the file header, comment, MAG header and area bounds; a
+// picture over the picture budget raises EOutOfMemory "Image too big: W x H pixels".
 TMagLayout ReadMagLayout(std::span<const std::uint8_t> data);
 
 // The file's palette (16 or 256 entries) in colour-table order.

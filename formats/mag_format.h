@@ -51,10 +51,6 @@ inline std::array<std::ptrdiff_t, 16> CopySources(std::ptrdiff_t stride) {
   return source;
 }
 
-// The largest decoded picture accepted: 16384 x 16384 at 8 bits per pixel. The
-// format allows up to 65536 x 65536, which no viewer of this kind needs.
-constexpr std::uint64_t kMaxPixelBytes = std::uint64_t(1) << 28;
-
 // Geometry of a picture W x H pixels in one colour mode.
 struct TMagGeometry {
   bool Colours256 = false;

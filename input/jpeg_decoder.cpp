@@ -1,21 +1,19 @@
 #include "input/jpeg_decoder.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
 #include "input/grey_palette.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
 namespace {
-
-// A few header bytes can declare 65500 x 65500 pixels; refuse what no photograph
-// needs before the rows are allocated (16384 x 16384 still loads).
-constexpr std::uint64_t kMaxJpegPixels = std::uint64_t(1) << 28;
 
 struct TJpegError {
   jpeg_error_mgr Manager;
@@ -49,9 +47,15 @@ struct TJpegSession {
 
 bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
 
+// Reads the header and fixes the output size, allocating nothing for the
+// picture: a few header bytes can declare 65500 x 65500 pixels, and a
+// progressive file's coefficient buffers are allocated by the start of
+// decompression, so the size is checked between the two.
 bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
   if (setjmp(s.Error.Jump)) return false;
   jpeg_create_decompress(&s.Info);
+  // libjpeg's own limit on what it allocates (coefficient buffers included).
+  s.Info.mem->max_memory_to_use = long(std::min<std::uint64_t>(PictureBudgetBytes(), LONG_MAX));
   jpeg_mem_src(&s.Info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&s.Info, TRUE);
   if (s.Info.jpeg_color_space == JCS_GRAYSCALE)
@@ -60,6 +64,12 @@ bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
     s.Info.out_color_space = JCS_CMYK;  // libjpeg turns YCCK into CMYK
   else
     s.Info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
+  jpeg_calc_output_dimensions(&s.Info);
+  return true;
+}
+
+bool StartDecompress(TJpegSession& s) {
+  if (setjmp(s.Error.Jump)) return false;
   jpeg_start_decompress(&s.Info);
   return true;
 }
@@ -97,11 +107,9 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
 void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
   TJpegSession session;
   if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
-  const std::uint64_t pixels = std::uint64_t(session.Info.output_width) * session.Info.output_height;
-  if (pixels > kMaxJpegPixels)
-    throw EJPEGReadError("Image too big: " + std::to_string(session.Info.output_width) + " x " +
-                         std::to_string(session.Info.output_height) + " pixels");
   const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
+  CheckPictureBudget(session.Info.output_width, session.Info.output_height, grey ? 8 : 24);
+  if (!StartDecompress(session)) throw EJPEGReadError(session.Error.Message);
   TBitmap picture(int(session.Info.output_width), int(session.Info.output_height),
                   grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
   if (grey) picture.SetPalette(GreyPalette(256));

@@ -3,7 +3,8 @@
 // files 8-bit pictures with a palette of the 256 greys, and CMYK and YCCK
 // files 24-bit colour. Damaged data that libjpeg cannot decode at all raises
 // EJPEGReadError with libjpeg's message; data it can recover from (a file cut
-// short, say) decodes as far as libjpeg gets.
+// short, say) decodes as far as libjpeg gets. A picture over the picture
+// budget raises its EOutOfMemory before any memory for the picture is taken.
 #include <cstdint>
 #include <span>
 

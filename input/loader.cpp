@@ -21,31 +21,37 @@ std::string LowerExtension(const std::string& fileName) {
   return extension;
 }
 
+TDecoderChoice DecoderFor(const std::string& fileName) {
+  const std::string extension = LowerExtension(fileName);
+  if (extension == ".jpg" || extension == ".jpe" || extension == ".jpeg") return TDecoderChoice::JPEG;
+  if (extension == ".png") return TDecoderChoice::PNG;
+  if (extension == ".mip") return TDecoderChoice::MipPackage;
+  if (extension == ".gif") return TDecoderChoice::Nothing;
+  if (extension == ".bmp") return TDecoderChoice::BMP;
+  return TDecoderChoice::PlugIns;
+}
+
 namespace {
 
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
-  const std::string extension = LowerExtension(fileName);
   const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
-  if (extension == ".jpg" || extension == ".jpe" || extension == ".jpeg") {
-    DecodeJPEG(bytes, target);
-    return true;
-  }
-  if (extension == ".png") {
-    DecodePNG(bytes, target);
-    return true;
-  }
-  if (extension == ".mip") {
-    TMipPackageReader reader;
-    reader.SetFileName(fileName);
-    reader.Open();
-    return false;
-  }
-  if (extension == ".gif") return false;
-  if (extension == ".bmp") {
-    TPxDIB dib;
-    dib.LoadFromStream(stream);
-    dib.AssignTo(target);
-    return true;
+  switch (DecoderFor(fileName)) {
+    case TDecoderChoice::JPEG: DecodeJPEG(bytes, target); return true;
+    case TDecoderChoice::PNG: DecodePNG(bytes, target); return true;
+    case TDecoderChoice::MipPackage: {
+      TMipPackageReader reader;
+      reader.SetFileName(fileName);
+      reader.Open();
+      return false;
+    }
+    case TDecoderChoice::Nothing: return false;
+    case TDecoderChoice::BMP: {
+      TPxDIB dib;
+      dib.LoadFromStream(stream);
+      dib.AssignTo(target);
+      return true;
+    }
+    case TDecoderChoice::PlugIns: break;
   }
   return context.PlugIns != nullptr && context.PlugIns->LoadFromStream(stream, stream.Size(), target);
 }

@@ -27,4 +27,8 @@ bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadCo
 // its folder) to the end, lower-cased; empty without a dot.
 std::string LowerExtension(const std::string& fileName);
 
+// Which decoder LoadByExtension hands a file of that name to.
+enum class TDecoderChoice { JPEG, PNG, MipPackage, Nothing, BMP, PlugIns };
+TDecoderChoice DecoderFor(const std::string& fileName);
+
 }  // namespace pxv

@@ -104,6 +104,19 @@ struct TPlugInBlocks {
 // being told its length; a shorter file is handed over zero-padded to this size.
 constexpr std::size_t kSniffBytes = 2048;
 
+// The data as the plug-ins are handed it: padded (into padded) when short.
+const void* SniffableData(const void* data, std::size_t length, std::vector<std::uint8_t>& padded) {
+  if (length >= kSniffBytes) return data;
+  padded.assign(kSniffBytes, 0);
+  std::memcpy(padded.data(), data, length);
+  return padded.data();
+}
+
+bool Accepts(const TPlugInEntry& entry, const void* sniffable) {
+  return entry.IsSupported != nullptr && entry.GetPicture != nullptr &&
+         entry.IsSupported(nullptr, reinterpret_cast<std::uintptr_t>(sniffable)) != 0;
+}
+
 }  // namespace
 
 TSpiPlugIn::TSpiPlugIn() = default;
@@ -155,17 +168,20 @@ bool TSpiPlugIn::LoadFromMemory(const void* data, std::size_t length, TBitmap& t
   if (data == nullptr || length > std::size_t(std::numeric_limits<std::int32_t>::max())) return false;
   const std::lock_guard lock(decoding_);
   std::vector<std::uint8_t> padded;
-  if (length < kSniffBytes) {
-    padded.assign(kSniffBytes, 0);
-    std::memcpy(padded.data(), data, length);
-    data = padded.data();
-  }
-  for (const auto& entry : entries_) {
-    if (entry->IsSupported == nullptr || entry->GetPicture == nullptr) continue;
-    if (entry->IsSupported(nullptr, reinterpret_cast<std::uintptr_t>(data)) == 0) continue;
-    if (TryDecode(*entry, data, length, target)) return true;
-  }
+  data = SniffableData(data, length, padded);
+  for (const auto& entry : entries_)
+    if (Accepts(*entry, data) && TryDecode(*entry, data, length, target)) return true;
   return false;
+}
+
+const TPlugInEntry* TSpiPlugIn::FirstAccepting(const void* data, std::size_t length) {
+  if (data == nullptr) return nullptr;
+  const std::lock_guard lock(decoding_);
+  std::vector<std::uint8_t> padded;
+  data = SniffableData(data, length, padded);
+  for (const auto& entry : entries_)
+    if (Accepts(*entry, data)) return entry.get();
+  return nullptr;
 }
 
 bool TSpiPlugIn::TryDecode(const TPlugInEntry& entry, const void* data, std::size_t length,

@@ -68,6 +68,10 @@ class TSpiPlugIn {
   // False (target unchanged) when none does.
   virtual bool LoadFromMemory(const void* data, std::size_t length, TBitmap& target);
   virtual bool LoadFromStream(TMemoryStream& stream, std::size_t length, TBitmap& target);
+  // The first plug-in whose IsSupported accepts the bytes, or null: after a
+  // failed LoadFromMemory it tells a file no plug-in knows from one that a
+  // plug-in took and could not decode.
+  const TPlugInEntry* FirstAccepting(const void* data, std::size_t length);
 
  private:
   static int ProgressCallback(int nNum, int nDenom, std::intptr_t lData);

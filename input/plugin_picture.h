@@ -14,7 +14,8 @@ namespace pxv {
 // and colour table; 16, 24 and 32-bit ones (BI_RGB or BI_BITFIELDS) become
 // 24 bits. Rows are bottom-up for a positive height, top-down for a negative
 // one. Returns false, leaving the target as it was, when the blocks do not hold
-// the picture their header describes.
+// the picture their header describes; a picture over the picture budget raises
+// its EOutOfMemory, also leaving the target.
 bool PictureFromPlugInBlocks(const std::uint8_t* info, std::size_t infoSize,
                              const std::uint8_t* pixels, std::size_t pixelsSize, TBitmap& target);
 

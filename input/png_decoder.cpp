@@ -10,6 +10,7 @@
 
 #include "input/grey_palette.h"
 #include "input/png_chunks.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
@@ -213,9 +214,11 @@ void WidenTwoBitRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
 
 void DecodePNG(std::span<const std::uint8_t> data, TBitmap& target) {
   const TPngLayout layout = ReadPngLayout(data);
-  CheckDataCanFill(layout);
   const TPngHeader& h = layout.Header;
   const TShape shape = ShapeOf(layout);
+  // A declared size over the budget is said as such, before the data is weighed.
+  CheckPictureBudget(h.Width, h.Height, BitsPerPixel(shape.Format));
+  CheckDataCanFill(layout);
   TBitmap picture(int(h.Width), int(h.Height), shape.Format);
   picture.SetPalette(shape.Palette);
 

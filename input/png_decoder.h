@@ -20,7 +20,8 @@
 namespace pxv {
 
 // Replaces target with the picture of the PNG file in data. Refusals and
-// damaged data raise EPNGReadError and leave the target as it was.
+// damaged data raise EPNGReadError, a picture over the picture budget its
+// EOutOfMemory, and leave the target as it was.
 void DecodePNG(std::span<const std::uint8_t> data, TBitmap& target);
 
 }  // namespace pxv

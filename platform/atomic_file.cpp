@@ -62,10 +62,19 @@ void SyncFolderOf(const std::string& target) {
   ::close(fd);
 }
 
+// Creates the temporary file and registers it for the interrupt handler, with
+// no interrupt in between.
+int CreateRegisteredTemporary(const std::string& target, std::string& tempPath, TRegisteredTemporary& registered) {
+  const TInterruptsHeld held;
+  const int fd = CreateTemporaryBeside(target, tempPath);
+  registered.Register(tempPath);
+  return fd;
+}
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(const std::string& path)
-    : path_(path), fd_(CreateTemporaryBeside(path, tempPath_)), stream_(fd_) {
+    : path_(path), fd_(CreateRegisteredTemporary(path, tempPath_, registered_)), stream_(fd_) {
   CopyModeOfExisting(path, fd_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/file_stream.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace pxv {
 
@@ -19,7 +20,8 @@ using TAtomicFileStream = TFileDescriptorStream;
 // A file written under a temporary name beside its target, for writers that
 // stream over a longer time (a movie frame by frame): Commit flushes it and
 // renames it over the target; destroying it uncommitted removes the temporary,
-// so the target stays as it was. Creating, flushing or renaming failures raise
+// so the target stays as it was, and so does an interrupt (interrupt_cleanup.h).
+// Creating, flushing or renaming failures raise
 // EFCreateError "Cannot create file \"path\". reason".
 class TAtomicFile {
  public:
@@ -35,6 +37,7 @@ class TAtomicFile {
  private:
   std::string path_;
   std::string tempPath_;
+  TRegisteredTemporary registered_;  // before fd_: registered as the file is created
   int fd_ = -1;
   TAtomicFileStream stream_;
 };
@@ -42,8 +45,9 @@ class TAtomicFile {
 // Runs writer on a stream into a temporary file beside path, then renames it over
 // path. Whatever fails (the callback's own exception, a full disk, a folder that
 // cannot be written) the temporary file is removed, the exception goes on to the
-// caller and an existing file at path stays as it was. Failing to create, flush or
-// rename the file raises EFCreateError "Cannot create file \"path\". reason".
+// caller and an existing file at path stays as it was (after an interrupt too,
+// see interrupt_cleanup.h). Failing to create, flush or rename the file raises
+// EFCreateError "Cannot create file \"path\". reason".
 // A new file gets the usual permissions (0666 less the umask); a replaced file
 // keeps its own.
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer);

@@ -8,15 +8,12 @@
 #include "platform/canvas_paint.h"
 #include "platform/exceptions.h"
 #include "platform/halftone_palette.h"
+#include "platform/picture_budget.h"
 #include "platform/parallel.h"
 #include "platform/pixel_rows.h"
 
 namespace pxv {
 namespace {
-
-// More than a process's address space can ever hold is refused before it is
-// asked for: such a request comes from a damaged size, not from a picture.
-constexpr std::size_t kMaxBitmapBytes = std::size_t(1) << 47;
 
 // Rows of one band of a conversion on the worker pool.
 constexpr std::size_t kRowsPerBand = 64;
@@ -155,9 +152,10 @@ void TBitmap::Reset() {
 void TBitmap::Allocate(int width, int height, TPixelFormat format) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  const std::size_t rowBytes = RowBytesFor(width, BitsPerPixel(format));
-  if (height != 0 && rowBytes > kMaxBitmapBytes / std::size_t(height))
-    throw EOutOfMemory("Out of memory");
+  const int bits = BitsPerPixel(format);
+  // Sizes come from files, plug-ins and scaling: refused before any memory is asked for.
+  CheckPictureBudget(std::uint64_t(width), std::uint64_t(height), bits == 15 ? 16 : bits);
+  const std::size_t rowBytes = RowBytesFor(width, bits);
   std::vector<std::uint8_t> data;
   try {
     data.assign(rowBytes * std::size_t(height), 0);
@@ -254,6 +252,11 @@ void TBitmap::SetPixel(int x, int y, TColor colour) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
+  *this = Converted(format);
+}
+
+TBitmap TBitmap::Converted(TPixelFormat format) const {
+  if (format == format_) return *this;
   TBitmap converted(width_, height_, format);
   const bool keepIndices = IsPaletteFormat(format_) && IsPaletteFormat(format) &&
                            !palette_.empty() && palette_.size() <= PaletteCapacity(format);
@@ -285,7 +288,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (IsPaletteFormat(format)) convertRows(0, std::size_t(height_));
     else ParallelFor(std::size_t(height_), kRowsPerBand, convertRows);
   }
-  *this = std::move(converted);
+  return converted;
 }
 
 TCanvas& TBitmap::Canvas() {

@@ -6,6 +6,7 @@ packages=(
   # one per line, sorted, so that additions do not collide
   appstream
   build-essential
+  clang
   cmake
   desktop-file-utils
   ffmpeg
@@ -13,6 +14,7 @@ packages=(
   gsettings-desktop-schemas
   imagemagick
   libbenchmark-dev
+  libclang-rt-14-dev
   libfile-mimeinfo-perl
   libgl-dev
   libglib2.0-bin

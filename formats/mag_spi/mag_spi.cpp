@@ -85,6 +85,8 @@ MAG_SPI_EXPORT int GetPicture(const char* buf, int32_t len, unsigned int flag, v
     return pxv::mag::HasMagSignature(data) ? SPI_BROKEN_DATA : SPI_UNKNOWN_FORMAT;
   } catch (const std::bad_alloc&) {
     return SPI_NO_MEMORY;
+  } catch (const pxv::EOutOfMemory&) {  // over the picture budget
+    return SPI_NO_MEMORY;
   } catch (...) {  // nothing may cross the C interface
     return SPI_BROKEN_DATA;
   }

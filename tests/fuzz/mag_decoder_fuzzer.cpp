@@ -1,5 +1,6 @@
-// The MAG reader on arbitrary bytes: it either rejects them with EMagError or
-// gives a picture, and a picture it gives encodes and decodes to the same rows.
+// The MAG reader on arbitrary bytes: it either rejects them with EMagError (or
+// the picture budget's EOutOfMemory) or gives a picture, and a picture it
+// gives encodes and decodes to the same rows.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     picture.LoadFromStream(in);
   } catch (const pxv::EMagError&) {
+    return 0;
+  } catch (const pxv::EOutOfMemory&) {  // a size over the picture budget
     return 0;
   }
   if (long(picture.Width()) * picture.Height() > kMaxCheckedPixels) return 0;

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "app/picture_file_dialog.h"
@@ -55,6 +56,20 @@ QString WriteInto(const TRunningProgram& program, const QString& name, const QBy
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
   return file.fileName();
+}
+
+// This process's peak resident memory since the last reset (the kernel's
+// high-water mark, which a write of 5 to clear_refs sets back to the current size).
+void ResetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+long PeakKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
 }
 
 QStringList VisibleNames(TOpenPictureDialog& dialog) {
@@ -205,6 +220,42 @@ class LoadTest : public QObject {
     QVERIFY(box->Wait());
     QCOMPARE(box->Text(), QStringLiteral("Bogus Huffman table definition"));
     QCOMPARE(program.Main().WorkingPicture().Width(), 400);
+  }
+
+  // A few bytes that declare a picture over any machine's budget: refused at
+  // once, and this process's peak memory grows by little meanwhile.
+  void AHostileFileIsRefusedInLittleMemory_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("progressive JPEG") << QStringLiteral("progressive_65500x65500.jpg")
+                                      << QStringLiteral("Image too big: 65500 x 65500 pixels");
+    QTest::newRow("RLE4 BMP") << QStringLiteral("rle4_100000x100000.bmp")
+                              << QStringLiteral("Image too big: 100000 x 100000 pixels");
+    QTest::newRow("RLE8 BMP") << QStringLiteral("rle8_100000x100000.bmp")
+                              << QStringLiteral("Image too big: 100000 x 100000 pixels");
+  }
+  void AHostileFileIsRefusedInLittleMemory() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TRunningProgram program;
+    const QString path = CopyInto(program, kData + QStringLiteral("/hostile/") + name, name);
+    const TBitmap before = program.Main().WorkingPicture();
+    ResetPeakMemory();
+    const long peakBefore = PeakKilobytes();
+    std::optional<TMessageBoxAnswer> box;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      box.emplace(QMessageBox::Ok);
+      Choose(path)(dialog);
+    }));
+    QVERIFY(box->Wait());
+    QCOMPARE(box->Text(), message);
+    const TBitmap& after = program.Main().WorkingPicture();
+    QCOMPARE(after.Width(), before.Width());
+    QCOMPARE(after.PixelFormat(), before.PixelFormat());
+    QVERIFY(std::equal(after.Bits(), after.Bits() + after.DataSize(), before.Bits(), before.Bits() + before.DataSize()));
+    const long grown = PeakKilobytes() - peakBefore;
+    qInfo("peak memory grew by %ld KB", grown);
+    QVERIFY2(grown <= 50 * 1024, qPrintable(QString::number(grown)));
   }
 };
 

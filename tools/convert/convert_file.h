@@ -1,6 +1,7 @@
 #pragma once
 // One file of a conversion run: loaded as the program loads it, written as the
 // program's batch conversion writes it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,17 @@ struct TConversion {
 // which no picture was decoded is never written.
 TFileResult ConvertFile(const std::string& source, const TConversion& conversion);
 
-// The message for a file LoadByExtension decoded nothing from.
-std::string NotDecodedMessage(const std::string& source);
+// Why the file cannot be handed to a decoder at all ("file not found", "is a
+// folder", "could not be read: <reason>"), or nothing when it can.
+std::optional<std::string> UnreadableReason(const std::string& source);
+
+// The message for a readable file LoadByExtension decoded nothing from: "the
+// plug-in <file> could not decode it" when a plug-in took it and failed, else
+// "no decoder reads this file".
+std::string NotDecodedMessage(const std::string& source, const TLoadContext& load);
+
+// Loads the file as the program does; when no picture came, the message of
+// its error line (decoder failures are thrown as the decoder's errors).
+std::optional<std::string> LoadForRun(const std::string& source, TBitmap& picture, const TLoadContext& load);
 
 }  // namespace pxv::convert

@@ -2,10 +2,12 @@
 #include <cstdio>
 
 #include "tools/convert/convert_options.h"
+#include "platform/interrupt_cleanup.h"
 #include "tools/convert/run_modes.h"
 
 int main(int argc, char** argv) {
   using namespace pxv::convert;
+  pxv::RemoveTemporaryFilesOnInterrupt();
   try {
     const TConvertOptions options = ParseCommandLine(argc, argv);
     switch (options.Mode) {

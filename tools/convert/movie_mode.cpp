@@ -51,8 +51,8 @@ int RunMovie(const TConvertOptions& options) {
   TBitmap picture;
   for (const std::string& file : options.Files) {
     try {
-      if (!LoadByExtension(file, picture, context)) {
-        PrintError(file, NotDecodedMessage(file));
+      if (const auto failure = LoadForRun(file, picture, context)) {
+        PrintError(file, *failure);
         status = 1;
       }
       writer.AddFrame(picture);

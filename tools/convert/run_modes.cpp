@@ -117,8 +117,8 @@ int RunInfo(const TConvertOptions& options) {
   for (const std::string& file : options.Files) {
     try {
       TBitmap picture;
-      if (!LoadByExtension(file, picture, context)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), NotDecodedMessage(file).c_str());
+      if (const auto failure = LoadForRun(file, picture, context)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
         status = 1;
         continue;
       }

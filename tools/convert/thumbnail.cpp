@@ -36,8 +36,11 @@ int RunThumbnail(const TConvertOptions& options) {
   LoadPlugIns(host, options);
   try {
     TBitmap picture;
-    if (!LoadByExtension(source, picture, TLoadContext{&host, {}}) || picture.Empty()) {
-      std::fprintf(stderr, "%s: %s\n", source.c_str(), NotDecodedMessage(source).c_str());
+    const TLoadContext context{&host, {}};
+    std::optional<std::string> failure = LoadForRun(source, picture, context);
+    if (!failure && picture.Empty()) failure = NotDecodedMessage(source, context);
+    if (failure) {
+      std::fprintf(stderr, "%s: %s\n", source.c_str(), failure->c_str());
       return 1;
     }
     if (picture.PixelFormat() != TPixelFormat::pf24bit) picture.SetPixelFormat(TPixelFormat::pf24bit);

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                        f.bits = 24;
                        return f;
                      },
-                     kShort},
+                     "Image too big: 2147483647 x 2147483647 pixels"},
         TRefusedCase{"ShortColourTable", [] { auto f = Grey8Bit(); f.clrUsed = 200; f.pixels.clear(); return f; }, kShort}),
     [](const auto& info) { return std::string(info.param.name); });
 

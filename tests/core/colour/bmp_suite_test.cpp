@@ -133,7 +133,7 @@ const TSuiteCase kCases[] = {
     {"b/badrleter.bmp", TOutcome::kSurvives},
     {"b/badwidth.bmp", TOutcome::kRefused, "TPxInternalDIB.LoadFromStream: Invalid Width or Height"},
     {"b/pal8badindex.bmp", TOutcome::kReads},
-    {"b/reallybig.bmp", TOutcome::kRefused, kShort},
+    {"b/reallybig.bmp", TOutcome::kRefused, "Image too big: 3000000 x 2000000 pixels"},
     {"b/rgb16-880.bmp", TOutcome::kRefused, "TPxInternalDIB.LoadFromStream: Invalid Masks"},
     {"b/rletopdown.bmp", TOutcome::kSurvives},
     {"b/shortfile.bmp", TOutcome::kRefused, kShort},
@@ -175,7 +175,8 @@ TEST_P(BmpSuiteTest, ReadsOrRefuses) {
       FAIL() << "read without an error";
     } catch (const Exception& e) {
       EXPECT_STREQ(e.what(), c.detail);
-      EXPECT_TRUE(dynamic_cast<const EPxDIBError*>(&e) || dynamic_cast<const EReadError*>(&e));
+      EXPECT_TRUE(dynamic_cast<const EPxDIBError*>(&e) || dynamic_cast<const EReadError*>(&e) ||
+                  dynamic_cast<const EOutOfMemory*>(&e));
     }
     return;
   }

@@ -131,10 +131,10 @@ TEST(PxDIB, InvalidParametersAreRefused) {
   EXPECT_EQ(MessageOf<EPxDIBInvalidDIBPara>([&] { dib.SetBitCount(16); }),
             "TPxDIB.SetBitCount: Invalid BitCount");
   TPxInternalDIB storage(false);
-  for (auto [w, h, colours, bits] : {std::array{0, 1, 0, 8}, std::array{1, 0, 0, 8},
-                                     std::array{1, 1, 257, 8}, std::array{1, 1, -1, 8},
-                                     std::array{1, 1, 0, 32}})
-    EXPECT_EQ(MessageOf<EPxDIBInvalidDIBPara>([&] { storage.CreateDIB(w, h, colours, bits); }),
+  // Width, height, colours, bits (an array, not bindings: clang 14 lambdas cannot capture those).
+  for (const auto& p : {std::array{0, 1, 0, 8}, std::array{1, 0, 0, 8}, std::array{1, 1, 257, 8},
+                        std::array{1, 1, -1, 8}, std::array{1, 1, 0, 32}})
+    EXPECT_EQ(MessageOf<EPxDIBInvalidDIBPara>([&] { storage.CreateDIB(p[0], p[1], p[2], p[3]); }),
               "TPxInternalDIB.CreateDIB: Invalid Parameters");
   storage.CreateDIB(3, -2, 2, 1);
   EXPECT_EQ(storage.Image().Header.biHeight, -2);

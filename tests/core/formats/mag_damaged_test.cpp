@@ -1,4 +1,5 @@
-// Damaged and hostile MAG data is rejected with EMagError, never read past.
+// Damaged and hostile MAG data is rejected with EMagError (a huge declared
+// size with the picture budget's EOutOfMemory), never read past.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,14 +68,6 @@ const DamageCase kDamage[] = {
        return f;
      },
      "picture size is invalid"},
-    {"HugePicture",
-     [] {
-       Bytes f = SoundFile();
-       test::PutU16At(f, test::HeaderStartOf(f) + 8, 0xFFFF);
-       test::PutU16At(f, test::HeaderStartOf(f) + 10, 0xFFFF);
-       return f;
-     },
-     "picture is too large"},
     {"TallerThanItsFlags",
      [] {
        Bytes f = SoundFile();
@@ -124,6 +117,18 @@ const DamageCase kDamage[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MagDamaged, testing::ValuesIn(kDamage),
                          [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+TEST(MagDamaged, AHugeDeclaredPictureIsRefusedByThePictureBudget) {
+  Bytes file = SoundFile();
+  test::PutU16At(file, test::HeaderStartOf(file) + 8, 0xFFFF);
+  test::PutU16At(file, test::HeaderStartOf(file) + 10, 0xFFFF);
+  try {
+    mag::ReadMagLayout(file);
+    FAIL() << "accepted";
+  } catch (const EOutOfMemory& e) {
+    EXPECT_STREQ(e.what(), "Image too big: 65536 x 65536 pixels");
+  }
+}
+
 TEST(MagDamaged, EveryShortenedFileIsRejected) {
   const Bytes file = SoundFile();
   for (std::size_t size = 0; size < file.size(); ++size) {
@@ -142,6 +147,7 @@ TEST(MagDamaged, FlippedBytesDecodeOrFailCleanly) {
     try {
       test::LoadMag(picture, damaged);
     } catch (const EMagError&) {
+    } catch (const EOutOfMemory&) {  // flipped size fields: refused by the budget
     }
   }
 }

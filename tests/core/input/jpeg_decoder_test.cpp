@@ -138,7 +138,7 @@ TEST(Jpeg, AHeaderDeclaringAnAbsurdSizeIsRefusedBeforeAllocating) {
   try {
     DecodeJPEG(bytes, target);
     FAIL() << "decoded";
-  } catch (const EJPEGReadError& e) {
+  } catch (const EOutOfMemory& e) {
     EXPECT_STREQ(e.what(), "Image too big: 65000 x 65000 pixels");
   }
   EXPECT_EQ(target.Width(), 3);

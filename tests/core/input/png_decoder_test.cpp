@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not next IDAT Chunk"},
         RefusalCase{"NoImageData", PngFile({Header(), End()}), "not next IDAT Chunk"},
         RefusalCase{"CutInsideImageData", Half(GreyFile(), true), "not next IDAT Chunk"},
-        RefusalCase{"HugeHeaderTinyData", PngFile({Chunk("IHDR", Ihdr(1000000, 1000000, 8, 2)), ImageData(), End()}),
+        RefusalCase{"LargeHeaderTinyData", PngFile({Chunk("IHDR", Ihdr(10000, 10000, 8, 2)), ImageData(), End()}),
                     "not next IDAT Chunk"},
         RefusalCase{"ImageDataAfterThePicture", PngFile({Header(), ImageData(), Chunk("tEXt"), ImageData(), End()}),
                     "appear two IDAT"},

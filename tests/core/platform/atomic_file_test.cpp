@@ -1,10 +1,14 @@
 #include "platform/atomic_file.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/exceptions.h"
+#include "platform/interrupt_cleanup.h"
 #include "file_size_limit.h"
 #include "temp_folder.h"
 
@@ -110,6 +114,53 @@ TEST_F(AtomicFile, StreamedFileAppearsOnlyWhenCommitted) {
   EXPECT_EQ(ReadText(path), "new");
   EXPECT_EQ(FileCount(), 1);
 }
+
+// In a child process: the handler installed, a signal arrives while the
+// temporary file is half written. With the signal ignored from the start
+// (nohup) the write goes on to the end.
+struct TInterruptCase {
+  const char* name;
+  int signal;
+  bool ignoredAtStart;
+};
+void PrintTo(const TInterruptCase& c, std::ostream* os) { *os << c.name; }
+
+class AtomicFileInterrupted : public TempFolderTest, public testing::WithParamInterface<TInterruptCase> {};
+
+TEST_P(AtomicFileInterrupted, LeavesTheOldFileAndNoTemporary) {
+  const std::string path = PathOf("target.bin");
+  WriteText(path, "old");
+  const TInterruptCase c = GetParam();
+  const pid_t child = fork();
+  if (child == 0) {
+    ::signal(c.signal, c.ignoredAtStart ? SIG_IGN : SIG_DFL);
+    RemoveTemporaryFilesOnInterrupt();
+    WriteFileAtomically(path, [&](TStream& out) {
+      out.WriteBuffer("half", 4);
+      raise(c.signal);
+      out.WriteBuffer(" and the rest", 13);
+    });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (c.ignoredAtStart) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadText(path), "half and the rest");
+  } else {
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(ReadText(path), "old");
+  }
+  EXPECT_EQ(FileCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AtomicFileInterrupted,
+                         testing::Values(TInterruptCase{"Interrupt", SIGINT, false},
+                                         TInterruptCase{"Terminate", SIGTERM, false},
+                                         TInterruptCase{"HangUp", SIGHUP, false},
+                                         TInterruptCase{"HangUpUnderNohup", SIGHUP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pxv

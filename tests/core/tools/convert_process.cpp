@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +25,9 @@ namespace {
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // As a shell starts it, whatever this test runner was started with (a
+  // background job of a script ignores SIGINT).
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
   if (chdir(folder.c_str()) == 0) execv(program.c_str(), argv.data());
   _exit(127);
 }
@@ -33,45 +38,67 @@ int Redirect(const fs::path& path, int target) {
   return close(fd);
 }
 
-int WaitFor(pid_t child) {
+void WaitFor(pid_t child, TRunResult& result) {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {}
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.PeakKilobytes = usage.ru_maxrss;
+}
+
+std::string NewCaptureName() {
+  static int serial = 0;
+  return (fs::temp_directory_path() /
+          ("pixvane_convert_" + std::to_string(getpid()) + "_" + std::to_string(++serial)))
+      .string();
 }
 
 }  // namespace
 
-TRunResult RunConvert(const fs::path& folder, const std::vector<std::string>& arguments, bool terminal) {
-  static int serial = 0;
-  const fs::path capture = fs::temp_directory_path() /
-                           ("pixvane_convert_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-  TRunResult result;
-  if (!terminal) {
-    const pid_t child = fork();
-    if (child == 0) {
-      if (Redirect(capture.string() + ".out", 1) < 0 || Redirect(capture.string() + ".err", 2) < 0) _exit(126);
-      ExecConvert(folder, arguments);
-    }
-    result.Status = WaitFor(child);
-    result.Err = ReadBytes(capture.string() + ".err");
-  } else {
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-      // The pseudo-terminal is the child's standard error; standard output stays a file.
-      if (Redirect(capture.string() + ".out", 1) < 0) _exit(126);
-      ExecConvert(folder, arguments);
-    }
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(master, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR))
-      if (count > 0) result.Err.append(buffer, std::size_t(count));
-    close(master);
-    result.Status = WaitFor(child);
+TConvertProcess::TConvertProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+    : capture_(NewCaptureName()) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (Redirect(capture_ + ".out", 1) < 0 || Redirect(capture_ + ".err", 2) < 0) _exit(126);
+    ExecConvert(folder, arguments);
   }
-  result.Out = ReadBytes(capture.string() + ".out");
-  fs::remove(capture.string() + ".out");
-  fs::remove(capture.string() + ".err");
+}
+
+TConvertProcess::~TConvertProcess() {
+  if (pid_ > 0) Wait();
+}
+
+TRunResult TConvertProcess::Wait() {
+  TRunResult result;
+  WaitFor(pid_, result);
+  pid_ = -1;
+  result.Out = ReadBytes(capture_ + ".out");
+  result.Err = ReadBytes(capture_ + ".err");
+  fs::remove(capture_ + ".out");
+  fs::remove(capture_ + ".err");
+  return result;
+}
+
+TRunResult RunConvert(const fs::path& folder, const std::vector<std::string>& arguments, bool terminal) {
+  if (!terminal) return TConvertProcess(folder, arguments).Wait();
+  // The pseudo-terminal is the child's standard error; standard output stays a file.
+  const std::string capture = NewCaptureName();
+  TRunResult result;
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    if (Redirect(capture + ".out", 1) < 0) _exit(126);
+    ExecConvert(folder, arguments);
+  }
+  char buffer[4096];
+  ssize_t count;
+  while ((count = read(master, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR))
+    if (count > 0) result.Err.append(buffer, std::size_t(count));
+  close(master);
+  WaitFor(child, result);
+  result.Out = ReadBytes(capture + ".out");
+  fs::remove(capture + ".out");
   return result;
 }
 

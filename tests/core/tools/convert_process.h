@@ -7,7 +7,9 @@
 namespace pxv::test {
 
 struct TRunResult {
-  int Status = -1;
+  int Status = -1;  // the exit status, -1 when a signal ended the process
+  int Signal = 0;   // the signal that ended it, 0 when it exited
+  long PeakKilobytes = 0;  // the process's peak resident memory (getrusage)
   std::string Out;
   std::string Err;
 };
@@ -16,6 +18,21 @@ struct TRunResult {
 // standard error is a pseudo-terminal (its output still comes back in Err).
 TRunResult RunConvert(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                       bool terminal = false);
+
+// The command started in the background, for tests that act on it while it runs.
+class TConvertProcess {
+ public:
+  TConvertProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+  ~TConvertProcess();
+  TConvertProcess(const TConvertProcess&) = delete;
+  TConvertProcess& operator=(const TConvertProcess&) = delete;
+  int Pid() const { return pid_; }
+  TRunResult Wait();
+
+ private:
+  int pid_ = -1;
+  std::string capture_;
+};
 
 // A fresh empty folder for one test, removed with the object.
 class TTempFolder {

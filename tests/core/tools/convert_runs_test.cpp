@@ -132,8 +132,8 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
                                                      "vanished.png"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err,
-            "picture.gif: no picture decoded (no decoder reads this file)\n"
-            "picture.xyz: no picture decoded (no decoder reads this file)\n"
+            "picture.gif: no decoder reads this file\n"
+            "picture.xyz: no decoder reads this file\n"
             "vanished.png: file not found\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "picture.BMP"));
@@ -157,7 +157,7 @@ TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeButNeverAGif) {
   WriteBytes(folder / "picture.pic", "GIF89a-data");
   const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "picture.pic", "picture.gif"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "picture.gif: no picture decoded (no decoder reads this file)\n");
+  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n");
   ASSERT_TRUE(fs::exists(folder / "picture.PNG"));
   const TBitmap picture = LoadPicture(folder / "picture.PNG");
   EXPECT_EQ(picture.Width(), 2);
