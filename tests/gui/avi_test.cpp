@@ -1,0 +1,207 @@
+// The AVI creation dialog through the real windows: a folder of pictures in
+// several pixel formats becomes a movie that ffmpeg reads, the compressor
+// choice and its Cancel, the progress window's "中断", the gauge and the
+// duration text, and the busy guard while a movie is made.
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "../core/capture/movie_tools.h"
+#include "forms/avi_compressor_form.h"
+#include "forms/avi_form.h"
+#include "forms/avi_progress_form.h"
+#include "forms/file_explorer_form.h"
+#include "forms/form_registry.h"
+#include "platform/busy_guard.h"
+#include "running_program.h"
+
+namespace pxv {
+
+using test::TRunningProgram;
+
+namespace {
+
+const QString kData = QStringLiteral(PIXVANE_TEST_DATA);
+
+// Answers the first modal window of type Window with act.
+template <class Window>
+class TAnswer {
+ public:
+  explicit TAnswer(std::function<void(Window&)> act) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+      auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+      if (window == nullptr || !window->isVisible()) return;
+      timer_.stop();
+      Seen = true;
+      act(*window);
+    });
+    timer_.start();
+  }
+  bool Seen = false;
+
+ private:
+  QTimer timer_;
+};
+
+// A message box answered with OK, its text kept.
+class TBoxText : public TAnswer<QMessageBox> {
+ public:
+  TBoxText() : TAnswer<QMessageBox>([this](QMessageBox& box) {
+    Text = box.text();
+    box.accept();
+  }) {}
+  QString Text;
+};
+
+// The folder: 1-, 4-, 8- and 24-bit BMP files, a PNG with alpha and a JPEG.
+void FillFolder(const QTemporaryDir& folder) {
+  for (const char* name : {"pal1.bmp", "pal4.bmp", "pal8.bmp", "rgb24.bmp"})
+    QVERIFY(QFile::copy(kData + "/bmpsuite/g/" + name, folder.filePath(QString("a_") + name)));
+  QImage png(50, 30, QImage::Format_ARGB32);
+  png.fill(QColor(20, 200, 40, 128));
+  QVERIFY(png.save(folder.filePath("b.png"), "PNG"));
+  QImage jpeg(300, 200, QImage::Format_RGB32);
+  jpeg.fill(QColor(200, 30, 90));
+  QVERIFY(jpeg.save(folder.filePath("c.jpg"), "JPEG"));
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// On the box and its caption at the left: a check box wider than its caption
+// takes no click at its centre.
+void ClickCheck(QAbstractButton* box) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void SetChecked(QCheckBox* box, bool checked) {
+  if (box->isChecked() != checked) ClickCheck(box);
+}
+
+// Opens "ＡＶＩの作成" from the menu; act works on the modal dialog.
+bool RunAviDialog(TForm1& main, const std::function<void(TForm6&)>& act) {
+  return test::RunDialog<TForm6>(
+      [&] { test::ClickMenuPath(main.menuBar(), {QStringLiteral("コンバート(&C)"), QStringLiteral("ＡＶＩの作成")}); },
+      act);
+}
+
+}  // namespace
+
+class AviTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FolderOfPicturesBecomesAMovie() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    FillFolder(folder);
+    Forms().Form15->SetFolder(folder.path().toStdString());
+    const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      QCOMPARE(form.ListBox1->count(), 6);
+      QCOMPARE(form.ListBox1->item(0)->text(), QStringLiteral("a_pal1.bmp"));
+      QCOMPARE(form.DurationLabel->text(), QStringLiteral("再生時間は[0]秒で総枚数は[6]枚です"));
+      form.SpinEdit1->setValue(5);
+      QCOMPARE(form.DurationLabel->text(), QStringLiteral("再生時間は[1]秒で総枚数は[6]枚です"));
+      SetChecked(form.CheckBox1, false);
+      QVERIFY(!form.CheckBox1->isChecked());
+      ClickCheck(form.Bits24);
+      QVERIFY(form.Bits24->isChecked());
+      Click(form.MakeButton);
+      QCOMPARE(form.Gauge1->value(), 100);
+      QVERIFY(form.MakeButton->isEnabled());
+      QVERIFY(!TBusyGuard::Active());
+    }));
+    const auto streams = test::Probe(movie);
+    QCOMPARE(streams.size(), std::size_t(1));
+    QCOMPARE(streams[0].Codec, std::string("rawvideo"));
+    QCOMPARE(streams[0].Width, 320);
+    QCOMPARE(streams[0].Height, 240);
+    QCOMPARE(streams[0].Rate, std::string("5/1"));
+    QCOMPARE(streams[0].Frames, 6LL);
+    QCOMPARE(test::DecodeErrors(movie), std::string());
+    // The last frame is the JPEG's colour over the whole frame.
+    const auto frames = test::DecodedFrames(movie, "bgr24");
+    QCOMPARE(frames.size(), std::size_t(6 * 320 * 240 * 3));
+    const std::uint8_t* last = frames.data() + 5 * 320 * 240 * 3 + (120 * 320 + 160) * 3;
+    QVERIFY(std::abs(last[2] - 200) < 4 && std::abs(last[1] - 30) < 4 && std::abs(last[0] - 90) < 4);
+  }
+
+  void CancelledChooserMakesNothing() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    FillFolder(folder);
+    Forms().Form15->SetFolder(folder.path().toStdString());
+    std::unique_ptr<TBoxText> box;
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      TAnswer<TAviCompressorForm> chooser([&](TAviCompressorForm& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ＡＶＩ圧縮方式選択"));
+        // While the movie is being made the main window's commands are refused.
+        QVERIFY(TBusyGuard::Active());
+        QVERIFY(!form.MakeButton->isEnabled());
+        box = std::make_unique<TBoxText>();
+        Click(dialog.CancelButton);
+      });
+      Click(form.MakeButton);
+      QVERIFY(chooser.Seen);
+      QVERIFY(box && box->Seen);
+      QCOMPARE(box->Text, QStringLiteral("ＡＶＩ生成をを中断します"));
+      QVERIFY(form.MakeButton->isEnabled());
+    }));
+    QVERIFY(!QFile::exists(program.Folder() + "/Sample.AVI"));
+    QCOMPARE(QDir(program.Folder()).entryList({"*.AVI", ".*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
+  }
+
+  void AbortedSecondPassKeepsTheRawMovie() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    FillFolder(folder);
+    for (int i = 0; i < 30; ++i) QVERIFY(QFile::copy(folder.filePath("c.jpg"), folder.filePath(QString("d%1.jpg").arg(i))));
+    Forms().Form15->SetFolder(folder.path().toStdString());
+    const std::string movie = program.Folder().toStdString() + "/movie.avi";
+    std::unique_ptr<TBoxText> box;
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      form.FileNameEdit->setText("movie.avi");
+      SetChecked(form.CheckBox2, false);  // compress afterwards
+      auto* progress = form.findChild<TAviProgressForm*>();
+      QTimer aborter;
+      aborter.setInterval(0);
+      QObject::connect(&aborter, &QTimer::timeout, [&] {
+        if (!progress->isVisible() || !progress->Abort1->isEnabled()) return;
+        aborter.stop();
+        QCOMPARE(progress->windowTitle(), QStringLiteral("進行状況"));
+        box = std::make_unique<TBoxText>();
+        Click(progress->Abort1);
+      });
+      TAnswer<TAviCompressorForm> options([&](TAviCompressorForm& dialog) {
+        test::PickListEntry(dialog.CompressorBox, 1);  // MJPG
+        aborter.start();
+        Click(dialog.OkButton);
+      });
+      Click(form.MakeButton);
+      QVERIFY(options.Seen);
+      QVERIFY(box && box->Seen);
+      QCOMPARE(box->Text, QStringLiteral("圧縮ＡＶＩファイル作成を中断しました."));
+      QVERIFY(!progress->isVisible());
+    }));
+    const auto streams = test::Probe(movie);
+    QCOMPARE(streams.size(), std::size_t(1));
+    QCOMPARE(streams[0].Codec, std::string("rawvideo"));
+    QCOMPARE(streams[0].Frames, 36LL);
+    QCOMPARE(QDir(program.Folder()).entryList({"*_.avi", ".*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
+  }
+};
+
+}  // namespace pxv
+
+PIXVANE_GUI_TEST_MAIN(pxv::AviTest)
+#include "avi_test.moc"
