@@ -252,6 +252,11 @@ void TBitmap::SetPixel(int x, int y, TColor colour) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
+  *this = Converted(format);
+}
+
+TBitmap TBitmap::Converted(TPixelFormat format) const {
+  if (format == format_) return *this;
   TBitmap converted(width_, height_, format);
   const bool keepIndices = IsPaletteFormat(format_) && IsPaletteFormat(format) &&
                            !palette_.empty() && palette_.size() <= PaletteCapacity(format);
@@ -283,7 +288,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (IsPaletteFormat(format)) convertRows(0, std::size_t(height_));
     else ParallelFor(std::size_t(height_), kRowsPerBand, convertRows);
   }
-  *this = std::move(converted);
+  return converted;
 }
 
 TCanvas& TBitmap::Canvas() {

@@ -63,6 +63,8 @@ class TBitmap {
   // black before, and becomes the entry nearest to black). Otherwise the pixels
   // are mapped to the nearest colour of DefaultPalette(format).
   void SetPixelFormat(TPixelFormat format);
+  // A copy of the picture in that format, converted as SetPixelFormat does.
+  TBitmap Converted(TPixelFormat format) const;
 
   // Entries of the colour table (at most 2^bits for palette formats; empty for
   // true-colour formats).

@@ -87,6 +87,23 @@ void OperationOnly(benchmark::State& state, const Operation& operation) {
 
 const TSurfaceArguments kColour{200, 100, 50, 128};
 
+// A command on a picture of another format, made fresh for each run (not
+// timed): the conversion to 24 bits is part of the command.
+void CommandFrom(benchmark::State& state, TPixelFormat format) {
+  TQuietHost host;
+  TBitmap source = Photograph();
+  source.SetPixelFormat(format);
+  TBitmap picture;
+  for (auto _ : state) {
+    state.PauseTiming();
+    picture = source;
+    state.ResumeTiming();
+    ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+    benchmark::DoNotOptimize(picture.Bits());
+  }
+  Label(state);
+}
+
 // The machine is shared: the fastest of the repetitions is the figure to read.
 void Statistics(benchmark::internal::Benchmark* b) {
   b->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
@@ -113,6 +130,9 @@ COMMAND(Binarise_28, 28, false);
 COMMAND(SuperBinarise_29, 29, false);
 COMMAND(DeleteColour_30, 30, false);
 COMMAND(MaxColour_37, 37, false);
+
+BENCHMARK_CAPTURE(CommandFrom, Negative_from_32bit, TPixelFormat::pf32bit)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Statistics);
+BENCHMARK_CAPTURE(CommandFrom, Negative_from_8bit, TPixelFormat::pf8bit)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Statistics);
 
 OPERATION(Negative, Negative(p));
 OPERATION(ColourCorrect, ColourCorrect(p, {40, 0, -40, 0}));
