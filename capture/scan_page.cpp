@@ -21,9 +21,19 @@ bool IsChannelFrame(SANE_Frame format) {
 
 int SamplesPerPixel(SANE_Frame format) { return format == SANE_FRAME_RGB ? 3 : 1; }
 
+// The frame type as the device sent it: a newer or faulty backend may send a
+// number that is no SANE_Frame, which must not be read as one.
+int FrameType(const SANE_Parameters& p) {
+  int type;
+  static_assert(sizeof type == sizeof p.format);
+  std::memcpy(&type, &p.format, sizeof type);
+  return type;
+}
+
 bool IsReadableFrame(const SANE_Parameters& p) {
-  if (p.format == SANE_FRAME_GRAY) return p.depth == 1 || p.depth == 8 || p.depth == 16;
-  if (p.format == SANE_FRAME_RGB || IsChannelFrame(p.format)) return p.depth == 8 || p.depth == 16;
+  const int type = FrameType(p);
+  if (type == SANE_FRAME_GRAY) return p.depth == 1 || p.depth == 8 || p.depth == 16;
+  if (type >= SANE_FRAME_RGB && type <= SANE_FRAME_BLUE) return p.depth == 8 || p.depth == 16;
   return false;
 }
 
@@ -47,7 +57,7 @@ int ChannelOffset(SANE_Frame format) {
 
 void TScanPage::CheckFrame(const SANE_Parameters& p) const {
   if (!IsReadableFrame(p))
-    RefuseFrame("format " + std::to_string(p.format) + " at " + std::to_string(p.depth) + " bits");
+    RefuseFrame("format " + std::to_string(FrameType(p)) + " at " + std::to_string(p.depth) + " bits");
   if (p.pixels_per_line <= 0 || p.lines == 0 || p.lines < -1)
     RefuseFrame("size " + std::to_string(p.pixels_per_line) + " x " + std::to_string(p.lines));
   const std::uint64_t needed =
@@ -94,29 +104,34 @@ std::uint8_t* TScanPage::GrowTo(std::int64_t rows) {
 
 void TScanPage::StoreRow(const std::uint8_t* source) {
   std::uint8_t* target = GrowTo(rowsDone_ + 1);
-  const int depthBytes = frame_.depth / 8;
+  // Offsets in size_t: a single row may hold more bytes than an int counts.
+  const std::size_t width = std::size_t(width_);
+  const bool deep = frame_.depth == 16;
   switch (frame_.format) {
     case SANE_FRAME_GRAY:
       if (frame_.depth == 1) {
-        for (std::uint64_t i = 0; i < (std::uint64_t(width_) + 7) / 8; ++i) target[i] = std::uint8_t(~source[i]);
-      } else if (frame_.depth == 8) {
-        std::memcpy(target, source, std::size_t(width_));
+        for (std::size_t i = 0; i < (width + 7) / 8; ++i) target[i] = std::uint8_t(~source[i]);
+      } else if (!deep) {
+        std::memcpy(target, source, width);
       } else {
-        for (int x = 0; x < width_; ++x) target[x] = HighByte(source + 2 * x);
+        for (std::size_t x = 0; x < width; ++x) target[x] = HighByte(source + 2 * x);
       }
       break;
     case SANE_FRAME_RGB:
-      for (int x = 0; x < width_; ++x) {
-        const std::uint8_t* pixel = source + std::size_t(3 * depthBytes) * x;
-        target[3 * x + 2] = depthBytes == 1 ? pixel[0] : HighByte(pixel);
-        target[3 * x + 1] = depthBytes == 1 ? pixel[1] : HighByte(pixel + 2);
-        target[3 * x + 0] = depthBytes == 1 ? pixel[2] : HighByte(pixel + 4);
+      for (std::size_t x = 0; x < width; ++x) {
+        std::uint8_t* pixel = target + 3 * x;
+        if (deep) {
+          const std::uint8_t* samples = source + 6 * x;
+          pixel[0] = HighByte(samples + 4), pixel[1] = HighByte(samples + 2), pixel[2] = HighByte(samples);
+        } else {
+          const std::uint8_t* samples = source + 3 * x;
+          pixel[0] = samples[2], pixel[1] = samples[1], pixel[2] = samples[0];
+        }
       }
       break;
     default: {
-      const int offset = ChannelOffset(frame_.format);
-      for (int x = 0; x < width_; ++x)
-        target[3 * x + offset] = depthBytes == 1 ? source[x] : HighByte(source + 2 * x);
+      std::uint8_t* channel = target + ChannelOffset(frame_.format);
+      for (std::size_t x = 0; x < width; ++x) channel[3 * x] = deep ? HighByte(source + 2 * x) : source[x];
     }
   }
   ++rowsDone_;

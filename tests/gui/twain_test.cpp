@@ -111,6 +111,7 @@ class TwainTest : public QObject {
   void acquireFromAFeederKeepsTheFirstPage();
   void closingWithoutScanningOnlyMakesThePicture24Bit();
   void failedReadShowsTheCauseAndKeepsTheDialogOpen();
+  void cancelStopsTheScanAndKeepsTheDialogOpen();
   void acquireWithoutDevicesShowsTheSourceError();
 
  private:
@@ -260,6 +261,28 @@ void TwainTest::failedReadShowsTheCauseAndKeepsTheDialogOpen() {
   QCOMPARE(seen.title, QStringLiteral("TWAIN Error"));
   QCOMPARE(seen.text, QStringLiteral("TWAIN_ReportLastError: an error occurred"));
   QCOMPARE(seen.informative, QStringLiteral("Document feeder jammed"));
+  QVERIFY(SameColours(program.Main().WorkingPicture(), before));
+}
+
+void TwainTest::cancelStopsTheScanAndKeepsTheDialogOpen() {
+  // About half a second: the test backend waits after each buffer.
+  TSaneTestConfig config({"mode Gray", "resolution 150.0", "read-delay true", "read-delay-duration 10000"});
+  TRunningProgram program;
+  const TBitmap before(program.Main().WorkingPicture());
+  bool cancelWasEnabled = false;
+  Acquire(program, [&](pxv::TSourceDialog& dialog) {
+    auto* cancel = Child<QPushButton>(dialog, "CancelButton");
+    QVERIFY(!cancel->isEnabled());
+    QTimer::singleShot(60, cancel, [&] {
+      cancelWasEnabled = cancel->isEnabled();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(dialog, "ScanButton"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!cancel->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+  });
+  QVERIFY(cancelWasEnabled);
   QVERIFY(SameColours(program.Main().WorkingPicture(), before));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace pxv::test {
@@ -31,15 +30,13 @@ std::string Token(const QByteArray& bytes, qsizetype& at) {
 
 }  // namespace
 
-TSaneTestConfig::TSaneTestConfig(const std::vector<std::string>& lines, bool withBackend) {
+TSaneTestConfig::TSaneTestConfig(const std::vector<std::string>& lines, bool withBackend)
+    : configDir_("SANE_CONFIG_DIR", folder_.path().toStdString()) {
   std::string conf = "resolution 50.0\ntest-picture \"Color pattern\"\n";
   for (const std::string& line : lines) conf += line + "\n";
   WriteText(folder_.filePath("dll.conf"), withBackend ? "test\n" : "");
   WriteText(folder_.filePath("test.conf"), conf);
-  ::setenv("SANE_CONFIG_DIR", Folder().c_str(), 1);
 }
-
-TSaneTestConfig::~TSaneTestConfig() { ::unsetenv("SANE_CONFIG_DIR"); }
 
 TColor TPnm::Pixel(int x, int y) const {
   const std::uint8_t* row = data.data() + std::size_t(y) * RowBytes();

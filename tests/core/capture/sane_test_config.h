@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/colour_types.h"
+#include "tests/core/platform/scoped_env.h"
 
 namespace pxv::test {
 
@@ -18,11 +19,11 @@ class TSaneTestConfig {
   // at all. Points SANE_CONFIG_DIR at the folder (without a trailing colon, so
   // the system's configuration is not read as well) for as long as it lives.
   explicit TSaneTestConfig(const std::vector<std::string>& lines = {}, bool withBackend = true);
-  ~TSaneTestConfig();
   std::string Folder() const { return folder_.path().toStdString(); }
 
  private:
   QTemporaryDir folder_;
+  TScopedEnv configDir_;
 };
 
 // A picture scanimage wrote with --format=pnm (P4, P5 or P6, 8 or 16 bits).

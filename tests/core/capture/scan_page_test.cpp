@@ -2,6 +2,7 @@
 // refusal of frames that cannot be read and sizes that do not add up, and
 // reading that does not depend on how the bytes are split into chunks.
 #include <climits>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,13 @@ using TBytes = std::vector<std::uint8_t>;
 
 SANE_Parameters Frame(SANE_Frame format, int depth, int width, int lines, int bytesPerLine, bool last = true) {
   return SANE_Parameters{format, last ? SANE_TRUE : SANE_FALSE, bytesPerLine, width, lines, depth};
+}
+
+// A frame whose type field holds any number, as a faulty backend may leave it.
+SANE_Parameters FrameOfType(std::int32_t type) {
+  SANE_Parameters parameters = Frame(SANE_FRAME_GRAY, 8, 8, 1, 8);
+  std::memcpy(&parameters.format, &type, sizeof type);
+  return parameters;
 }
 
 // The page of one or more frames, each fed in chunks of chunk bytes.
@@ -132,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"ColourOfOneBit", {Frame(SANE_FRAME_RGB, 1, 8, 1, 3)}},
         TRefusal{"GreyOfFourBits", {Frame(SANE_FRAME_GRAY, 4, 8, 1, 4)}},
         TRefusal{"UnknownFrameType", {Frame(SANE_Frame(5), 8, 8, 1, 8)}},
+        TRefusal{"FrameTypeOutsideTheEnumeration", {FrameOfType(0x12345678)}},
         TRefusal{"NoPixels", {Frame(SANE_FRAME_GRAY, 8, 0, 1, 8)}},
         TRefusal{"NegativeWidth", {Frame(SANE_FRAME_GRAY, 8, -3, 1, 8)}},
         TRefusal{"NoLines", {Frame(SANE_FRAME_GRAY, 8, 8, 0, 8)}},

@@ -23,10 +23,10 @@ using test::TSaneTestConfig;
 
 using TOptions = std::map<std::string, std::string>;
 
-// A scan that takes about a tenth of a second: the test backend waits after
+// A page that takes about a tenth of a second: the test backend waits after
 // each buffer it hands over.
 const std::vector<std::string> kSlowScan = {"mode Gray", "resolution 150.0", "read-delay true",
-                                            "read-delay-duration 20000"};
+                                            "read-delay-duration 2000"};
 
 // Load, open, set the options, enable, scan: the client as "実行" drives it,
 // left in state 5.
@@ -117,6 +117,12 @@ TEST(TwainClient, LibraryNameWithAFolderIsRefused) {
   EXPECT_FALSE(library.Loaded());
   SetSaneLibraryNameForTesting("./libsane.so.1");
   EXPECT_EQ(SaneLibraryName(), "libsane.so.1");
+}
+
+TEST(TwainClient, LibraryWithoutTheEntryPointsIsUnloaded) {
+  TSaneLibrary library("libz.so.1");
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_NE(library.Error().find("sane_init"), std::string::npos) << library.Error();
 }
 
 TEST(TwainClient, NoDevicesListsNoneAndOpensNone) {
@@ -216,6 +222,17 @@ TEST(TwainClient, CancelEndsTheTransferWithoutAPage) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(client.State(), 5);
   EXPECT_TRUE(client.Pages().empty());
+}
+
+TEST(TwainClient, CancelOnALaterFeederPageKeepsTheEarlierOnes) {
+  TSaneTestConfig config(kSlowScan);
+  TTwainClient client;
+  OpenAndEnable(client, "test:0", {{kSourceOption, "Automatic Document Feeder"}});
+  client.AcquirePages([&](int page, std::int64_t, std::int64_t) {
+    if (page == 3) client.CancelTransfer();
+  });
+  EXPECT_EQ(client.State(), 5);
+  EXPECT_EQ(client.Pages().size(), 2u);
 }
 
 TEST(TwainClient, MessagesRunWhileReading) {
