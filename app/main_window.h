@@ -161,6 +161,8 @@ class TForm1 : public QMainWindow {
   // --- "コンバート(&C)" (main_window_convert.cpp) -----------------------------
   void ConvertAll1Click();
   void MakeAvi1Click();
+  // The batch conversion's last words in panel 2.
+  static QString BatchSummary(int converted, int skipped, int colliding);
 
   // --- "表示(&A)" (main_window_display.cpp) -----------------------------------
   void FileExplorer1Click();

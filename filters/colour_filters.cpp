@@ -1,6 +1,7 @@
 #include "filters/colour_filters.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "filters/filter_arithmetic.h"
@@ -40,11 +41,10 @@ void HueSum(TBitmap& picture) {
 }
 
 void Binarise(TBitmap& picture, int threshold) {
-  ForEachPixel(picture, [threshold](std::uint8_t* p) {
-    const int sum = p[0] + p[1] + p[2];
-    const std::uint8_t v = sum == 0 || sum / 3 < threshold ? 0 : 255;
-    p[0] = p[1] = p[2] = v;
-  });
+  // The result by B + G + R: black for 0 and for greys below the threshold.
+  std::array<std::uint8_t, 766> bySum{};
+  for (int sum = 1; sum < 766; ++sum) bySum[std::size_t(sum)] = sum / 3 < threshold ? 0 : 255;
+  ForEachPixel(picture, [&bySum](std::uint8_t* p) { p[0] = p[1] = p[2] = bySum[std::size_t(p[0] + p[1] + p[2])]; });
 }
 
 int BinariseThreshold(const TBitmap& picture) { return MostFrequentValue(CountHistogram(picture, hmRgb)); }

@@ -33,42 +33,46 @@ class TChromaValue {
   int red_, green_, blue_;
 };
 
-// The value a mode counts for one pixel.
-int ModeValue(int mode, const std::uint8_t* bgr) {
-  static const TChromaValue u(-1690, -3316, 5000), v(5000, -4186, -813);
-  const int b = bgr[0], g = bgr[1], r = bgr[2];
-  switch (mode) {
-    case hmRed: return r;
-    case hmGreen: return g;
-    case hmBlue: return b;
-    case hmRgb: return (b + g + r) / 3;
-    case hmLuminance: return LuminanceOf(b, g, r);
-    case hmU: return u(b, g, r);
-    case hmV: return v(b, g, r);
-  }
-  return 0;
+// Counts value(b, g, r) of every pixel, each band into its own histogram;
+// the sums do not depend on how the bands were spread over the threads.
+template <class Value>
+THistogram CountValues(const TBitmap& picture, const Value& value) {
+  const int width = picture.Width();
+  const std::size_t rows = std::size_t(picture.Height());
+  std::vector<THistogram> bands((rows + kFilterRowsPerBand - 1) / kFilterRowsPerBand, THistogram{});
+  ParallelFor(rows, kFilterRowsPerBand, [&](std::size_t begin, std::size_t end) {
+    // Four tallies taken in turn: in a run of one value (a clear sky) each
+    // increment would otherwise wait for the one before.
+    std::array<THistogram, 4> tallies{};
+    for (auto y = int(begin); y < int(end); ++y) {
+      const std::uint8_t* p = picture.ScanLine(y);
+      for (int x = 0; x < width; ++x, p += 3) ++tallies[std::size_t(x & 3)][std::size_t(value(p[0], p[1], p[2]))];
+    }
+    THistogram& band = bands[begin / kFilterRowsPerBand];
+    for (const THistogram& tally : tallies)
+      for (std::size_t i = 0; i < band.size(); ++i) band[i] += tally[i];
+  });
+  THistogram counts{};
+  for (const THistogram& band : bands)
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] += band[i];
+  return counts;
 }
 
 }  // namespace
 
 THistogram CountHistogram(const TBitmap& picture, int mode) {
-  THistogram counts{};
-  if (mode < 0 || mode >= kHistogramModes || picture.Empty()) return counts;
-  const int width = picture.Width();
-  const std::size_t rows = std::size_t(picture.Height());
-  // Each band counts into its own histogram; the sums do not depend on how
-  // the bands were spread over the threads.
-  std::vector<THistogram> bands((rows + kFilterRowsPerBand - 1) / kFilterRowsPerBand, THistogram{});
-  ParallelFor(rows, kFilterRowsPerBand, [&](std::size_t begin, std::size_t end) {
-    THistogram& band = bands[begin / kFilterRowsPerBand];
-    for (auto y = int(begin); y < int(end); ++y) {
-      const std::uint8_t* p = picture.ScanLine(y);
-      for (int x = 0; x < width; ++x, p += 3) ++band[std::size_t(ModeValue(mode, p))];
-    }
-  });
-  for (const THistogram& band : bands)
-    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] += band[i];
-  return counts;
+  if (picture.Empty()) return {};
+  const TChromaValue u(-1690, -3316, 5000), v(5000, -4186, -813);
+  switch (mode) {
+    case hmRed: return CountValues(picture, [](int, int, int r) { return r; });
+    case hmGreen: return CountValues(picture, [](int, int g, int) { return g; });
+    case hmBlue: return CountValues(picture, [](int b, int, int) { return b; });
+    case hmRgb: return CountValues(picture, [](int b, int g, int r) { return (b + g + r) / 3; });
+    case hmLuminance: return CountValues(picture, [](int b, int g, int r) { return LuminanceOf(b, g, r); });
+    case hmU: return CountValues(picture, u);
+    case hmV: return CountValues(picture, v);
+  }
+  return {};
 }
 
 int MostFrequentValue(const THistogram& counts) {

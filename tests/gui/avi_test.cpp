@@ -106,6 +106,9 @@ class AviTest : public QObject {
     FillFolder(folder);
     Forms().Form15->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
+    const std::string sound = program.Folder().toStdString() + "/sound.wav";
+    test::WriteFile(sound, test::BuildWave({{"fmt ", test::FormatBody(16, 1, 8000, 8)},
+                                            {"data", test::Samples(9000, 1)}}));
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       QCOMPARE(form.ListBox1->count(), 6);
       QCOMPARE(form.ListBox1->item(0)->text(), QStringLiteral("a_pal1.bmp"));
@@ -114,6 +117,9 @@ class AviTest : public QObject {
       QCOMPARE(form.DurationLabel->text(), QStringLiteral("再生時間は[1]秒で総枚数は[6]枚です"));
       SetChecked(form.CheckBox1, false);
       QVERIFY(!form.CheckBox1->isChecked());
+      form.SetSoundFile(sound);
+      QVERIFY(form.CheckBox3->isChecked());
+      QCOMPARE(form.SoundLabel->text(), QString::fromStdString(sound));
       ClickCheck(form.Bits24);
       QVERIFY(form.Bits24->isChecked());
       Click(form.MakeButton);
@@ -122,7 +128,8 @@ class AviTest : public QObject {
       QVERIFY(!TBusyGuard::Active());
     }));
     const auto streams = test::Probe(movie);
-    QCOMPARE(streams.size(), std::size_t(1));
+    QCOMPARE(streams.size(), std::size_t(2));
+    QCOMPARE(test::SoundMd5(movie), test::SoundMd5(sound));
     QCOMPARE(streams[0].Codec, std::string("rawvideo"));
     QCOMPARE(streams[0].Width, 320);
     QCOMPARE(streams[0].Height, 240);
@@ -134,6 +141,34 @@ class AviTest : public QObject {
     QCOMPARE(frames.size(), std::size_t(6 * 320 * 240 * 3));
     const std::uint8_t* last = frames.data() + 5 * 320 * 240 * 3 + (120 * 320 + 160) * 3;
     QVERIFY(std::abs(last[2] - 200) < 4 && std::abs(last[1] - 30) < 4 && std::abs(last[0] - 90) < 4);
+  }
+
+  // The movie is complete, with the frames before the damaged picture, when
+  // the error box shows.
+  void DamagedPictureEndsAShorterMovie() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    FillFolder(folder);
+    QFile damaged(folder.filePath("b_damaged.png"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x89PNG\r\n\x1a\n damaged");
+    damaged.close();
+    Forms().Form15->SetFolder(folder.path().toStdString());
+    const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
+    long long framesWhenShown = -1;
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      SetChecked(form.CheckBox1, false);
+      TAnswer<QMessageBox> box([&](QMessageBox& shown) {
+        framesWhenShown = test::Probe(movie).at(0).Frames;
+        shown.accept();
+      });
+      Click(form.MakeButton);
+      QVERIFY(box.Seen);
+      QVERIFY(form.MakeButton->isEnabled());
+      QVERIFY(!TBusyGuard::Active());
+    }));
+    QCOMPARE(framesWhenShown, 5LL);  // the four BMP files and b.png
+    QCOMPARE(test::DecodeErrors(movie), std::string());
   }
 
   void CancelledChooserMakesNothing() {
