@@ -14,6 +14,9 @@ void Blur(TBitmap& picture);
 // so the result is always one of them. The border keeps its pixels; k outside
 // 1 to 9 (the strength dialog starts at 0) and pictures under 3 × 3 stay.
 void RankFilter(TBitmap& picture, int k);
+// The rank filter takes AVX2 lanes where the processor has them; tests turn
+// them off to check the baseline lanes too.
+void AllowRankFilterAvx2ForTesting(bool allowed);
 // Code 38, "エッジ抽出": each channel of an interior pixel the clamped sum of
 // its neighbourhood minus 9 × the centre; the border becomes white.
 void EdgeExtract(TBitmap& picture);

@@ -9,11 +9,17 @@
 #include "filters/neighbourhood_filters.h"
 #include "filters/pixel_loops.h"
 
+// The lane groups are passed between always-inlined helpers only, so the ABI
+// of vector arguments without AVX does not matter here.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace pxv {
 namespace {
 
-constexpr int kLanes = 4;  // one SSE register
+// Eight lanes: one AVX register where the processor has AVX2, else two SSE ones.
+constexpr int kLanes = 8;
 using TLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+using TWords = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 
 // A 25-comparator network that sorts nine values.
 constexpr std::array<std::array<int, 2>, 25> kSortNine = {{
@@ -39,7 +45,7 @@ static_assert(SortsNine());
 // The K-th smallest (from 1) of the nine lanes. Unrolled for one K, the
 // compiler drops every comparator that does not lead to that output.
 template <int K>
-TLanes Select(std::array<TLanes, 9> v) {
+[[gnu::always_inline]] inline TLanes Select(std::array<TLanes, 9> v) {
   for (const auto& [a, b] : kSortNine) {
     const TLanes lo = v[std::size_t(a)] < v[std::size_t(b)] ? v[std::size_t(a)] : v[std::size_t(b)];
     const TLanes hi = v[std::size_t(a)] < v[std::size_t(b)] ? v[std::size_t(b)] : v[std::size_t(a)];
@@ -53,7 +59,7 @@ void PackRow(const std::uint8_t* row, int width, float* keys) {
   for (int x = 0; x < width; ++x, row += 3) keys[x] = float(row[0] | row[1] << 8 | row[2] << 16);
 }
 
-TLanes Load(const float* p) {
+[[gnu::always_inline]] inline TLanes Load(const float* p) {
   TLanes v;
   std::memcpy(&v, p, sizeof v);
   return v;
@@ -62,22 +68,35 @@ TLanes Load(const float* p) {
 // Row y of the result from the packed rows above, at and below it: columns
 // 1 to width − 2, the last lanes overlapping the ones before them.
 template <int K>
-void RankRow(const float* above, const float* row, const float* below, int width, std::uint8_t* out) {
+[[gnu::always_inline]] inline void RankRowLanes(const float* above, const float* row, const float* below, int width,
+                                                std::uint8_t* out) {
   const int last = width - 1 - kLanes;  // the first column of the last full lane group
   for (int x = 1;; x += kLanes) {
     if (x > last) x = last;  // an overlap recomputes a few pixels with the same inputs
     const TLanes chosen = Select<K>({Load(above + x - 1), Load(above + x), Load(above + x + 1), Load(row + x - 1),
                                      Load(row + x), Load(row + x + 1), Load(below + x - 1), Load(below + x),
                                      Load(below + x + 1)});
-    for (int l = 0; l < kLanes; ++l) {
-      const auto packed = std::uint32_t(chosen[l]);
-      std::uint8_t* p = out + 3 * std::size_t(x + l);
-      p[0] = std::uint8_t(packed);
-      p[1] = std::uint8_t(packed >> 8);
-      p[2] = std::uint8_t(packed >> 16);
-    }
+    // Whole floats below 2^24 convert exactly. Each pixel is stored as four
+    // bytes, the fourth overwritten by the next pixel; the last one as three,
+    // as it may be followed by the border.
+    const TWords words = __builtin_convertvector(chosen, TWords);
+    std::uint8_t* p = out + 3 * std::size_t(x);
+    for (int l = 0; l + 1 < kLanes; ++l, p += 3) std::memcpy(p, &words[l], 4);
+    const auto packed = std::uint32_t(words[kLanes - 1]);
+    p[0] = std::uint8_t(packed), p[1] = std::uint8_t(packed >> 8), p[2] = std::uint8_t(packed >> 16);
     if (x == last) return;
   }
+}
+
+// The same code compiled twice, for AVX2 and for the baseline.
+template <int K>
+[[gnu::target("avx2")]] void RankRowAvx2(const float* above, const float* row, const float* below, int width,
+                                         std::uint8_t* out) {
+  RankRowLanes<K>(above, row, below, width, out);
+}
+template <int K>
+void RankRow(const float* above, const float* row, const float* below, int width, std::uint8_t* out) {
+  RankRowLanes<K>(above, row, below, width, out);
 }
 
 // Pictures too narrow for one lane group: every pixel on its own.
@@ -95,15 +114,20 @@ void RankRowNarrow(const float* above, const float* row, const float* below, int
   }
 }
 
+bool avx2Allowed = true;
+
 using TRankRow = void (*)(const float*, const float*, const float*, int, std::uint8_t*);
 
 template <int... Ks>
-constexpr std::array<TRankRow, sizeof...(Ks)> RankRows(std::integer_sequence<int, Ks...>, bool narrow) {
-  return narrow ? std::array<TRankRow, sizeof...(Ks)>{RankRowNarrow<Ks + 1>...}
-                : std::array<TRankRow, sizeof...(Ks)>{RankRow<Ks + 1>...};
+std::array<TRankRow, sizeof...(Ks)> RankRows(std::integer_sequence<int, Ks...>, bool narrow) {
+  if (narrow) return {RankRowNarrow<Ks + 1>...};
+  if (avx2Allowed && __builtin_cpu_supports("avx2")) return {RankRowAvx2<Ks + 1>...};
+  return {RankRow<Ks + 1>...};
 }
 
 }  // namespace
+
+void AllowRankFilterAvx2ForTesting(bool allowed) { avx2Allowed = allowed; }
 
 void RankFilter(TBitmap& picture, int k) {
   const int width = picture.Width(), height = picture.Height();

@@ -76,6 +76,51 @@ TEST(CustomFilter, PicturesWithoutInteriorTurnWhite) {
   for (int y = 0; y < 6; ++y) EXPECT_EQ(PixelAt(picture, 1, y), (TBgr{255, 255, 255}));
 }
 
+// The filter as written: every weighted sum in extended precision.
+TBitmap LiteralCustom(const TBitmap& source, const TCustomFilterOptions& o) {
+  TBitmap result = source;
+  const auto packed = [&](int x, int y) {
+    const TBgr p = PixelAt(source, x, y);
+    return Extended(p.B + 256 * p.G + 65536 * p.R);
+  };
+  for (int y = 0; y < source.Height(); ++y)
+    for (int x = 0; x < source.Width(); ++x) {
+      std::uint8_t* out = result.ScanLine(y) + 3 * x;
+      if (IsFrame(source, x, y)) {
+        out[0] = out[1] = out[2] = 255;
+        continue;
+      }
+      Extended sum = 0;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) sum += o.Kernel[std::size_t(r)][std::size_t(c)] * packed(x + r - 1, y + c - 1);
+      const Extended centre = packed(x, y);
+      const Extended d = o.Strength * (centre == 0 ? 0 : sum / centre);
+      const TBgr p = PixelAt(source, x, y);
+      out[0] = ClampToByte((o.UseColour ? o.Blue : p.B) + d);
+      out[1] = ClampToByte((o.UseColour ? o.Green : p.G) + d);
+      out[2] = ClampToByte((o.UseColour ? o.Red : p.R) + d);
+    }
+  return result;
+}
+
+TEST(CustomFilter, WholeAndFractionalKernelsGiveTheExtendedSums) {
+  const TKernel kernels[] = {kDefaultKernel,
+                             {{{1, 2, -3}, {1048576, -7, 0}, {5, 0, -1}}},
+                             {{{0.5L, -1.25L, 0}, {2, -3, 1}, {0, 0.1L, 7}}}};
+  for (const TKernel& kernel : kernels)
+    for (bool useColour : {true, false}) {
+      TCustomFilterOptions options;
+      options.Kernel = kernel;
+      options.UseColour = useColour;
+      options.Strength = 37;
+      options.Red = 3, options.Green = 140, options.Blue = 250;
+      const TBitmap source = test::RandomPicture(23, 40, 17);
+      TBitmap picture = source;
+      CustomFilter(picture, options);
+      EXPECT_EQ(test::PixelBytes(picture), test::PixelBytes(LiteralCustom(source, options)));
+    }
+}
+
 struct TCell {
   const char* Text;
   Extended Value;

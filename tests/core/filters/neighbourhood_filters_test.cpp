@@ -103,16 +103,19 @@ TEST(Blur, OnePixelPictureStays) {
 }
 
 TEST(RankFilter, EveryStrengthMatchesSortingOnEverySize) {
+  for (bool avx2 : {true, false})
   for (int k = 1; k <= 9; ++k)
     for (const TSize& size : kSizes) {
+      AllowRankFilterAvx2ForTesting(avx2);
       // Few distinct values in each channel, so ties and equal packed values occur.
       TBitmap source = RandomPicture(size.Width, size.Height, std::uint32_t(k * 31 + size.Width));
       for (int y = 0; y < source.Height(); ++y)
         for (int i = 0; i < 3 * source.Width(); ++i) source.ScanLine(y)[i] &= 0xC1;
       TBitmap picture = source;
       RankFilter(picture, k);
+      AllowRankFilterAvx2ForTesting(true);
       EXPECT_EQ(PixelBytes(picture), PixelBytes(LiteralRank(source, k)))
-          << "k " << k << " size " << size.Width << " x " << size.Height;
+          << "k " << k << " size " << size.Width << " x " << size.Height << (avx2 ? " AVX2" : " baseline");
     }
 }
 
