@@ -9,5 +9,6 @@ TFilterFamily ColourFilterFamily();         // colour_filters.cpp
 TFilterFamily ColourSurfaceFilterFamily();  // colour_surface_filters.cpp
 TFilterFamily MaskFilterFamily();           // mask_filters.cpp
 TFilterFamily MosaicFilterFamily();         // mosaic.cpp
+TFilterFamily FontWriterFilterFamily();     // font_writer.cpp
 
 }  // namespace pxv

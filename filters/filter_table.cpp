@@ -10,6 +10,7 @@ std::vector<TFilterFamily> FilterFamilies() {
       ColourSurfaceFilterFamily(),
       MaskFilterFamily(),
       MosaicFilterFamily(),
+      FontWriterFilterFamily(),
   };
 }
 
