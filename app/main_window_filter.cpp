@@ -1,6 +1,7 @@
 // The commands of the menu "フィルタ(&E)".
 #include "app/main_window.h"
 #include "forms/colour_settings_form.h"
+#include "forms/custom_filter_form.h"
 #include "forms/form_registry.h"
 #include "forms/mosaic_form.h"
 #include "forms/power_changer_form.h"
@@ -83,8 +84,17 @@ void TForm1::RainbowMaskClick(int Tag) { ApplyFilter(25, Tag, picture_); }
 // "ネガ・反転".
 void TForm1::Negative1Click() { ApplySurfaceFilter(2, 0, 0, 0, 0, picture_); }
 
-// "エンボス・カスタムフィルタ".
-void TForm1::Emboss1Click() {}
+// "エンボス・カスタムフィルタ": the dialog opens with the emboss kernel and the
+// filter runs with what it holds when it closes.
+void TForm1::Emboss1Click() {
+  ApplyFilter(18, 0, picture_, [](TFilterArguments& arguments) {
+    TForm13& dialog = *Forms().Form13;
+    dialog.ResetKernel();
+    dialog.ShowModal();
+    arguments.Options = dialog.Options();
+    return true;
+  });
+}
 
 // "水彩・色抽出".
 void TForm1::Watercolour1Click() { ApplyFilter(17, 0, picture_, StrengthDialog(9, 5)); }

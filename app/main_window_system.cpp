@@ -1,15 +1,31 @@
 // The commands of the menu "システム(&S)".
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include "app/main_window.h"
+#include "capture/picture_printer.h"
 #include "capture/scanned_picture.h"
+#include "capture/screen_source.h"
 #include "capture/twain_commands.h"
+#include "capture/wallpaper.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "forms/screen_capture_form.h"
 
 namespace pxv {
+namespace {
+
+// Both wallpaper commands: the file first (a failed write raises before the
+// desktop is asked anything), then what came of it in the status bar.
+void MakeWallpaper(TForm1& main, TWallpaperMode mode) {
+  const QString status = WallpaperStatusText(SetWallpaper(main.WorkingPicture(), mode));
+  if (!status.isEmpty()) main.SetStatusText(2, status);
+}
+
+}  // namespace
 
 void TForm1::ConnectSystemMenu() {
   Connect("LoadPic1", &TForm1::LoadPic1Click);
@@ -39,14 +55,17 @@ void TForm1::Directory1Click() {
   explorer.SetFolder(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
 }
 
-// "一時的に壁紙にする".
-void TForm1::TempWallpaper1Click() {}
+// "一時的に壁紙にする": until the user logs off, where the desktop can.
+void TForm1::TempWallpaper1Click() { MakeWallpaper(*this, TWallpaperMode::Session); }
 
 // "壁紙にする".
-void TForm1::Wallpaper1Click() {}
+void TForm1::Wallpaper1Click() { MakeWallpaper(*this, TWallpaperMode::Stored); }
 
-// "スクリーンキャプチャー".
-void TForm1::ScreenCapture1Click() {}
+// "スクリーンキャプチャー": the windows are listed afresh each time.
+void TForm1::ScreenCapture1Click() {
+  const std::unique_ptr<TScreenSource> source = MakeScreenSource(QGuiApplication::platformName());
+  Forms().Form10->Run(*source);
+}
 
 // "トゥエイン" / "設定": the scanner source.
 void TForm1::TwainSetup1Click() { SelectImageSource(this); }
@@ -61,8 +80,8 @@ void TForm1::TwainAcquire1Click() {
   RedrawView();
 }
 
-// "印刷開始".
-void TForm1::Print1Click() {}
+// "印刷開始": titled with the file name part of status panel 0.
+void TForm1::Print1Click() { PrintOnDefaultPrinter(picture_, QFileInfo(StatusText(0)).fileName()); }
 
 // "全体の設定".
 void TForm1::Settings1Click() { Forms().Form11->ShowModal(); }

@@ -18,7 +18,12 @@ static_assert(std::numeric_limits<Extended>::digits == 64, "Extended needs the 6
 inline std::uint8_t ClampToByte(Extended x) {
   if (x >= 255) return 255;
   if (!(x > 0)) return 0;
-  return std::uint8_t(std::nearbyint(x));
+  // Adding 2^63 and taking it away again rounds x to an integer in the
+  // processor's rounding, to nearest with halves to even (the unit in the last
+  // place of 2^63 is 1 in the 64-bit mantissa): nearbyint's result without its
+  // save and restore of the floating-point state, several times faster.
+  constexpr Extended kRound = 0x1p63L;
+  return std::uint8_t(int((x + kRound) - kRound));
 }
 
 // Entry [i][j] is floor(i × j / 255); built at compile time, so it exists

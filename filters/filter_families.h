@@ -8,6 +8,8 @@ namespace pxv {
 TFilterFamily ColourFilterFamily();         // colour_filters.cpp
 TFilterFamily ColourSurfaceFilterFamily();  // colour_surface_filters.cpp
 TFilterFamily MaskFilterFamily();           // mask_filters.cpp
+TFilterFamily NeighbourhoodFilterFamily();  // neighbourhood_filters.cpp
+TFilterFamily GeometryFilterFamily();       // geometry_filters.cpp
 TFilterFamily MosaicFilterFamily();         // mosaic.cpp
 TFilterFamily FontWriterFilterFamily();     // font_writer.cpp
 

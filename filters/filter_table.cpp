@@ -9,6 +9,8 @@ std::vector<TFilterFamily> FilterFamilies() {
       ColourFilterFamily(),
       ColourSurfaceFilterFamily(),
       MaskFilterFamily(),
+      NeighbourhoodFilterFamily(),
+      GeometryFilterFamily(),
       MosaicFilterFamily(),
       FontWriterFilterFamily(),
   };

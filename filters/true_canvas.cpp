@@ -92,4 +92,18 @@ void TTC::FillBlend(int left, int top, int alpha, std::uint32_t colour, int rows
   }
 }
 
+void TTC::MirrorX() {
+  TTC mirrored;
+  mirrored.SetSize(width_, height_);
+  for (int y = 0; y < height_; ++y) std::reverse_copy(Row(y), Row(y) + width_, mirrored.Row(y));
+  bits_.swap(mirrored.bits_);
+}
+
+void TTC::FlipY() {
+  TTC flipped;
+  flipped.SetSize(width_, height_);
+  for (int y = 0; y < height_; ++y) std::copy_n(Row(y), width_, flipped.Row(height_ - 1 - y));
+  bits_.swap(flipped.bits_);
+}
+
 }  // namespace pxv

@@ -45,6 +45,11 @@ class TTC {
   // the colour; otherwise each colour byte p becomes T[alpha][p] +
   // T[c][255 − alpha] (T the multiply table) and the fourth byte 0.
   void FillBlend(int left, int top, int alpha, std::uint32_t colour, int rows, int columns);
+  // The surface stretched into a second one with its horizontal (MirrorX) or
+  // vertical (FlipY) extent reversed, then copied back: column x lands on
+  // width − 1 − x, row y on height − 1 − y.
+  void MirrorX();
+  void FlipY();
 
  private:
   int width_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "input/grey_palette.h"
 #include "platform/picture_budget.h"
@@ -54,8 +55,6 @@ bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK;
 bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
   if (setjmp(s.Error.Jump)) return false;
   jpeg_create_decompress(&s.Info);
-  // libjpeg's own limit on what it allocates (coefficient buffers included).
-  s.Info.mem->max_memory_to_use = long(std::min<std::uint64_t>(PictureBudgetBytes(), LONG_MAX));
   jpeg_mem_src(&s.Info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&s.Info, TRUE);
   if (s.Info.jpeg_color_space == JCS_GRAYSCALE)
@@ -108,8 +107,18 @@ void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
   TJpegSession session;
   if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
   const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
-  CheckPictureBudget(session.Info.output_width, session.Info.output_height, grey ? 8 : 24);
-  if (!StartDecompress(session)) throw EJPEGReadError(session.Error.Message);
+  const int bits = grey ? 8 : 24;
+  CheckPictureBudget(session.Info.output_width, session.Info.output_height, bits);
+  // libjpeg's own buffers (a progressive file's coefficients take about as much
+  // as the picture again) get what the picture leaves of the budget.
+  const std::uint64_t pictureBytes = PictureBytes(session.Info.output_width, session.Info.output_height, bits);
+  session.Info.mem->max_memory_to_use = long(std::min<std::uint64_t>(PictureBudgetBytes() - pictureBytes, LONG_MAX));
+  if (!StartDecompress(session)) {
+    const int code = session.Error.Manager.msg_code;
+    if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
+      RaisePictureTooBig(session.Info.output_width, session.Info.output_height);
+    throw EJPEGReadError(session.Error.Message);
+  }
   TBitmap picture(int(session.Info.output_width), int(session.Info.output_height),
                   grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
   if (grey) picture.SetPalette(GreyPalette(256));

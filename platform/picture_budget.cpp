@@ -48,10 +48,12 @@ bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPix
   return PictureBytes(width, height, bitsPerPixel) <= PictureBudgetBytes();
 }
 
+void RaisePictureTooBig(std::uint64_t width, std::uint64_t height) {
+  throw EOutOfMemory("Image too big: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+}
+
 void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel) {
-  if (!FitsPictureBudget(width, height, bitsPerPixel))
-    throw EOutOfMemory("Image too big: " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels");
+  if (!FitsPictureBudget(width, height, bitsPerPixel)) RaisePictureTooBig(width, height);
 }
 
 }  // namespace pxv

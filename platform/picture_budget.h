@@ -26,6 +26,10 @@ bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPix
 // fit; the caller has changed nothing yet.
 void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel);
 
+// The same refusal, for a decoder whose library found the picture too big for
+// what the budget left it.
+[[noreturn]] void RaisePictureTooBig(std::uint64_t width, std::uint64_t height);
+
 // For tests and tools that must show the refusal on a small machine: a budget
 // of that many bytes replaces the physical-memory one (0 restores it).
 void SetPictureBudgetBytesForTesting(std::uint64_t bytes);

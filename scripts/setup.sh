@@ -8,6 +8,7 @@ packages=(
   build-essential
   clang
   cmake
+  dbus-daemon
   desktop-file-utils
   ffmpeg
   fonts-ipafont-gothic

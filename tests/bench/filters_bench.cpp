@@ -135,6 +135,8 @@ BENCHMARK_CAPTURE(CommandFrom, Negative_from_32bit, TPixelFormat::pf32bit)->Unit
 BENCHMARK_CAPTURE(CommandFrom, Negative_from_8bit, TPixelFormat::pf8bit)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Statistics);
 
 OPERATION(Negative, Negative(p));
+// The literal road of the same operation: 32 bits, into TTC, inverted, out, packed to 24.
+OPERATION(NegativeThroughSurface, RunThroughSurface(*FindSurfaceFilter(2), {}, p));
 OPERATION(ColourCorrect, ColourCorrect(p, {40, 0, -40, 0}));
 OPERATION(Contrast, Contrast(p, 50));
 OPERATION(And, AndColour(p, kColour));

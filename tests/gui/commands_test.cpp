@@ -24,6 +24,7 @@
 #include "forms/output_settings_form.h"
 #include "platform/exceptions.h"
 #include "running_program.h"
+#include "tests/core/platform/scoped_env.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
@@ -119,6 +120,11 @@ void CommandsTest::duplicateShortcutRunsTheFirstItem() {
   pxv::TForm1& main = program.Main();
   main.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&main));
+  // The commands really run: the capture dialog is closed, and the wallpaper
+  // goes to a data folder of the test's own, with no desktop tool on PATH.
+  TModalAnswer closeDialog([](QWidget* window) { window->close(); });
+  pxv::test::TScopedEnv data("XDG_DATA_HOME", (program.Folder() + "/data").toStdString());
+  pxv::test::TScopedEnv path("PATH", (program.Folder() + "/no-tools").toStdString());
   const QKeySequence key(QStringLiteral("Ctrl+%1").arg(QChar(letter)));
   std::vector<std::unique_ptr<QSignalSpy>> spies;
   for (const QString& name : items) {

@@ -1,15 +1,20 @@
 // Files dropped onto the real main window: listed in the explorer in name
 // order, loaded in turn, converted beside their sources with the setting on,
 // and nothing written for a file that did not decode.
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include "forms/bitmap_image.h"
+#include "forms/bmp_reduction_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
@@ -144,6 +149,37 @@ class DropTest : public QObject {
     QCOMPARE(answer.Text(), QStringLiteral("Not PNG Image"));
     QVERIFY(WaitForTheRun());
     QCOMPARE(Files(folder.path()), (QStringList{"a.png", "b.bmp"}));
+  }
+
+  // With the colour-count check on, each dropped file's BMP goes through the
+  // reduction dialog, which previews and writes that file's own picture.
+  void BMPConversionsGoThroughTheReductionDialog() {
+    TRunningProgram program(QByteArray("[PXVN]\nDrag=1\nBMPChk=1\nBO_TYPE=0\n"));
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("a.png"), 3, "PNG");
+    WritePicture(folder.filePath("b.png"), 7, "PNG");
+    QList<int> previewWidths;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      previewWidths << dialog->Image2->Picture().Width();
+      // 8 bits, then 1 bit (straight there: the RLE choices in between do not
+      // fit pictures this small and would each show their error).
+      dialog->ComboBox1->setCurrentIndex(previewWidths.size() == 1 ? 1 : 5);
+      QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    });
+    answer.start();
+    QVERIFY(Drop(program.Main(), {folder.filePath("b.png"), folder.filePath("a.png")}));
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(previewWidths, (QList<int>{3, 7}));
+    QCOMPARE(Files(folder.path()), (QStringList{"a.BMP", "a.png", "b.BMP", "b.png"}));
+    QImage a(folder.filePath("a.BMP"), "BMP"), b(folder.filePath("b.BMP"), "BMP");
+    QCOMPARE(a.width(), 3);
+    QCOMPARE(a.depth(), 8);
+    QCOMPARE(b.width(), 7);
+    QCOMPARE(b.depth(), 1);
   }
 
   void NameThatIsNotUtf8SurvivesTheDrop() {

@@ -93,6 +93,19 @@ const TBitmapCase kBitmapCases[] = {
 INSTANTIATE_TEST_SUITE_P(Budget, BitmapTargets, testing::ValuesIn(kBitmapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 16384 x 16385 at 24 bits (805 MB) fits a budget of 1 GiB, but its
+// progressive scans need about as much again for their coefficients: libjpeg
+// refuses them before allocating, with the budget's message.
+TEST(PictureBudget, AProgressiveJpegsCoefficientsGetWhatThePictureLeaves) {
+  SetPictureBudgetBytesForTesting(std::uint64_t(1) << 30);
+  TBitmap held(3, 2, TPixelFormat::pf4bit);
+  EXPECT_EQ(RefusalOf([&] { DecodeJPEG(Hostile("progressive_16384x16385.jpg"), held); }),
+            "Image too big: 16384 x 16385 pixels");
+  SetPictureBudgetBytesForTesting(0);
+  EXPECT_EQ(held.Width(), 3);
+  EXPECT_EQ(held.PixelFormat(), TPixelFormat::pf4bit);
+}
+
 struct TDibCase {
   const char* name;
   std::function<void(TPxDIB&)> act;

@@ -1,0 +1,171 @@
+// The custom filter dialog, the cut and the scaling driven through the real
+// menus, grid, slider, check box and message boxes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <optional>
+
+#include "forms/custom_filter_form.h"
+#include "running_program.h"
+
+using pxv::TBitmap;
+using pxv::TForm13;
+using pxv::TPixelFormat;
+using pxv::test::ClickMenuPath;
+using pxv::test::RunDialog;
+using pxv::test::TMessageBoxAnswer;
+using pxv::test::TRunningProgram;
+
+namespace {
+
+TBitmap Grey(int width, int height, int value) {
+  TBitmap picture(width, height, TPixelFormat::pf24bit);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(value, value, value));
+  return picture;
+}
+
+// Selects the cell with a click, opens its editor with F2 and types over its
+// text, as a user does.
+void TypeIntoCell(QTableWidget* grid, int row, int column, const QString& text) {
+  const QPoint centre = grid->visualItemRect(grid->item(row, column)).center();
+  grid->window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor != nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Tab);  // keeps the text and moves on
+  QCOMPARE(grid->item(row, column)->text(), text);
+}
+
+void OpenCustomFilter(pxv::TForm1& main) { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "エンボス・カスタムフィルタ"}); }
+
+}  // namespace
+
+class NeighbourhoodWindowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void customFilterEditedAndApplied();
+  void customFilterRefusesACellAndLeavesThePicture();
+  void cutNeedsASelectionWithPictureInIt();
+  void cutToASelectionDraggedBackwards();
+  void scalingItemsScaleWithoutUndo();
+};
+
+void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Grey(6, 5, 50);
+  bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [](TForm13& dialog) {
+    QCOMPARE(dialog.StringGrid1->item(1, 1)->text(), QStringLiteral("4"));
+    QCOMPARE(dialog.StringGrid1->item(0, 1)->text(), QStringLiteral("-1"));
+    QCOMPARE(dialog.Label3->text(), QStringLiteral("50"));
+    // Centre weight 5: S = P, q = 1. Strength 100, added to the centre.
+    TypeIntoCell(dialog.StringGrid1, 1, 1, QStringLiteral("5"));
+    dialog.TrackBar1->setFocus();
+    QTest::keyClick(dialog.TrackBar1, Qt::Key_End);
+    QCOMPARE(dialog.Label3->text(), QStringLiteral("100"));
+    QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton, {}, QPoint(5, dialog.CheckBox1->height() / 2));
+    QVERIFY(!dialog.CheckBox1->isChecked());
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  });
+  QVERIFY(opened);
+  const TBitmap& picture = main.WorkingPicture();
+  QCOMPARE(picture.GetPixel(0, 0), pxv::RGB(255, 255, 255));
+  QCOMPARE(picture.GetPixel(2, 2), pxv::RGB(150, 150, 150));
+  QCOMPARE(main.StatusText(2), QStringLiteral("フィルタ処理は終了しました。"));
+  // The next showing starts from the emboss kernel again.
+  opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [](TForm13& dialog) {
+    QCOMPARE(dialog.StringGrid1->item(1, 1)->text(), QStringLiteral("4"));
+    QCOMPARE(dialog.TrackBar1->value(), 100);
+  });
+  QVERIFY(opened);
+}
+
+void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Grey(6, 5, 50);
+  // The error box comes once the dialog has closed, from the general handler.
+  std::optional<TMessageBoxAnswer> box;
+  const bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [&](TForm13& dialog) {
+    TypeIntoCell(dialog.StringGrid1, 2, 0, QStringLiteral("1e999"));
+    box.emplace(QMessageBox::Ok);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  });
+  QVERIFY(opened);
+  QVERIFY(box && box->Wait());
+  QCOMPARE(box->Text(), QStringLiteral("'1e999' is not a valid floating point value"));
+  QCOMPARE(main.WorkingPicture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
+  QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
+  QVERIFY(main.StatusText(2) != QStringLiteral("フィルタ処理中.....PleaseWait"));
+}
+
+void NeighbourhoodWindowsTest::cutNeedsASelectionWithPictureInIt() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Grey(40, 30, 9);
+  const std::vector<std::pair<int, pxv::TSelection>> cases = {
+      {1, {5, 5, 20, 20, false, false}},     // not completed
+      {2, {5, 5, 20, 20, false, true}},      // another tool
+      {1, {7, 7, 7, 7, false, true}},        // a click
+      {1, {50, 40, 90, 80, false, true}},    // wholly outside
+  };
+  for (const auto& [tool, selection] : cases) {
+    main.ToolMode = tool;
+    main.Selection = selection;
+    TMessageBoxAnswer box(QMessageBox::Ok);
+    ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
+    QVERIFY(box.Wait());
+    QCOMPARE(box.Text(), QStringLiteral("範囲を選択してください！"));
+    QCOMPARE(main.WorkingPicture().Width(), 40);
+    QCOMPARE(main.WorkingPicture().Height(), 30);
+  }
+}
+
+void NeighbourhoodWindowsTest::cutToASelectionDraggedBackwards() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  TBitmap picture = Grey(40, 30, 9);
+  picture.SetPixel(12, 8, pxv::RGB(1, 2, 3));
+  main.WorkingPicture() = picture;
+  main.ToolMode = 1;
+  main.Selection = {30, 25, 12, 8, false, true};  // bottom-right to top-left
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
+  QCOMPARE(main.WorkingPicture().Width(), 18);
+  QCOMPARE(main.WorkingPicture().Height(), 17);
+  QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(1, 2, 3));
+  // Partly outside: clipped to the picture.
+  main.Selection = {10, 10, 100, -5, false, true};
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
+  QCOMPARE(main.WorkingPicture().Width(), 8);
+  QCOMPARE(main.WorkingPicture().Height(), 10);
+}
+
+void NeighbourhoodWindowsTest::scalingItemsScaleWithoutUndo() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Grey(25, 25, 9);
+  ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "400%"});
+  QCOMPARE(main.WorkingPicture().Width(), 100);
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "10%"});
+  QCOMPARE(main.WorkingPicture().Width(), 10);
+  QCOMPARE(main.WorkingPicture().GetPixel(3, 3), pxv::RGB(246, 246, 246));
+  // "戻す" goes back to before the negative, not before the scaling.
+  ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
+  QCOMPARE(main.WorkingPicture().Width(), 25);
+  QCOMPARE(main.WorkingPicture().GetPixel(3, 3), pxv::RGB(9, 9, 9));
+}
+
+PIXVANE_GUI_TEST_MAIN(NeighbourhoodWindowsTest)
+#include "neighbourhood_windows_test.moc"
