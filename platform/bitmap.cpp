@@ -30,6 +30,14 @@ void CopyBytesInBands(const std::uint8_t* from, std::uint8_t* to, std::size_t si
   });
 }
 
+void ZeroBytesInBands(std::uint8_t* to, std::size_t size) {
+  if (size <= kBytesPerCopyBand) {
+    if (size != 0) std::memset(to, 0, size);
+    return;
+  }
+  ParallelFor(size, kBytesPerCopyBand, [&](std::size_t begin, std::size_t end) { std::memset(to + begin, 0, end - begin); });
+}
+
 // The palette as a Qt colour table of at least `size` entries: an index past
 // the palette reads black, as it does in the bitmap.
 QList<QRgb> QtColourTable(std::span<const TRGBQuad> palette, qsizetype size) {
@@ -90,10 +98,11 @@ TBitmap::TBitmap(const TBitmap& other)
       rowBytes_(other.rowBytes_),
       palette_(other.palette_) {
   try {
-    data_ = other.data_;
+    data_.resize(other.data_.size());
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory("Out of memory");
   }
+  CopyBytesInBands(other.data_.data(), data_.data(), data_.size());
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
@@ -149,21 +158,22 @@ void TBitmap::Reset() {
   palette_.clear();
 }
 
-void TBitmap::Allocate(int width, int height, TPixelFormat format) {
+void TBitmap::Allocate(int width, int height, TPixelFormat format, bool zeroed) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const int bits = BitsPerPixel(format);
   // Sizes come from files, plug-ins and scaling: refused before any memory is asked for.
   CheckPictureBudget(std::uint64_t(width), std::uint64_t(height), bits == 15 ? 16 : bits);
   const std::size_t rowBytes = RowBytesFor(width, bits);
-  std::vector<std::uint8_t> data;
+  decltype(data_) data;
   try {
-    data.assign(rowBytes * std::size_t(height), 0);
+    data.resize(rowBytes * std::size_t(height));
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory("Out of memory");
   } catch (const std::length_error&) {
     throw EOutOfMemory("Out of memory");
   }
+  if (zeroed) ZeroBytesInBands(data.data(), data.size());
   width_ = width;
   height_ = height;
   format_ = format;
@@ -257,7 +267,10 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 
 TBitmap TBitmap::Converted(TPixelFormat format) const {
   if (format == format_) return *this;
-  TBitmap converted(width_, height_, format);
+  // Every row is cleared just before it is written, in the band that writes it.
+  TBitmap converted;
+  converted.Allocate(width_, height_, format, false);
+  const std::size_t rowBytes = converted.rowBytes_;
   const bool keepIndices = IsPaletteFormat(format_) && IsPaletteFormat(format) &&
                            !palette_.empty() && palette_.size() <= PaletteCapacity(format);
   if (keepIndices) {
@@ -267,6 +280,7 @@ TBitmap TBitmap::Converted(TPixelFormat format) const {
     for (int y = 0; y < height_; ++y) {
       const std::uint8_t* src = ScanLine(y);
       std::uint8_t* dst = converted.ScanLine(y);
+      std::memset(dst, 0, rowBytes);
       for (int x = 0; x < width_; ++x) {
         const std::uint32_t index = ReadPackedPixel(format_, src, x);
         WritePackedPixel(format, dst, x, index < capacity ? index : black);
@@ -279,8 +293,10 @@ TBitmap TBitmap::Converted(TPixelFormat format) const {
     const auto convertRows = [&](std::size_t begin, std::size_t end) {
       std::vector<TRGBQuad> line(static_cast<std::size_t>(width_));
       for (auto y = int(begin); y < int(end); ++y) {
+        std::uint8_t* dst = converted.ScanLine(y);
+        std::memset(dst, 0, rowBytes);
         reader.Read(ScanLine(y), 0, width_, line.data());
-        writer.Write(line.data(), width_, converted.ScanLine(y));
+        writer.Write(line.data(), width_, dst);
       }
     };
     // The nearest-colour search of palette targets keeps a cache of its own,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/colour_types.h"
@@ -31,6 +32,26 @@ std::size_t PaletteCapacity(TPixelFormat format);
 std::span<const TRGBQuad> DefaultPalette(TPixelFormat format);
 
 class TCanvas;
+
+// Pixel memory that the allocator leaves as it comes: the bitmap zeroes or
+// writes it itself, in bands on the worker pool, so the first touch of a big
+// picture's pages is spread over several threads.
+template <class T>
+struct TUninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitialisedAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 class TBitmap {
  public:
@@ -108,14 +129,15 @@ class TBitmap {
   static TBitmap FromQImage(const QImage& image);
 
  private:
-  void Allocate(int width, int height, TPixelFormat format);
+  // zeroed false: the caller writes every byte of every row (padding too).
+  void Allocate(int width, int height, TPixelFormat format, bool zeroed = true);
   void Reset();  // the empty state a moved-from bitmap is left in
 
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pfDevice;
   std::size_t rowBytes_ = 0;
-  std::vector<std::uint8_t> data_;
+  std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>> data_;
   std::vector<TRGBQuad> palette_;
   std::unique_ptr<TCanvas> canvas_;
 };
