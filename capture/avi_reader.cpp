@@ -70,6 +70,11 @@ std::vector<TAviChunkRef> ChunksOf(TStream& in, const std::vector<std::uint8_t>&
     if (index.size() < kIndexHeaderSize || U16(index, 0) != 2 || index[3] != 1) Refuse("bad standard index");
     const std::uint64_t count = U32(index, 4);
     if (count > (index.size() - kIndexHeaderSize) / 8) Refuse("standard index too short");
+    // Every chunk takes at least its 8-byte header in the file: an index that
+    // names more (one standard index listed many times) is refused before the
+    // list can grow past the file.
+    if (count > in.Size() / 8 - std::min<std::uint64_t>(chunks.size(), in.Size() / 8))
+      Refuse("index larger than the file");
     const std::uint64_t base = U64(index, 12);
     for (std::uint64_t k = 0; k < count; ++k) {
       const std::size_t e = kIndexHeaderSize + std::size_t(k) * 8;

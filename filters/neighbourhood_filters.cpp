@@ -37,6 +37,19 @@ void BlurPixel(const TBitmap& source, TBitmap& result, int x, int y) {
   for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(sums[c] / 9);
 }
 
+// The two loops of one row of ForEachInteriorBox, over restrict pointers so
+// that the compiler knows the rows apart and keeps them in vector registers.
+inline void ColumnSums(const std::uint8_t* __restrict above, const std::uint8_t* __restrict row,
+                       const std::uint8_t* __restrict below, std::uint16_t* __restrict col, std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) col[i] = std::uint16_t(above[i] + row[i] + below[i]);
+}
+
+template <class BoxOp>
+void InteriorRow(const std::uint16_t* __restrict col, const std::uint8_t* __restrict row, std::uint8_t* __restrict out,
+                 std::size_t bytes, const BoxOp& op) {
+  for (std::size_t i = 3; i + 3 < bytes; ++i) out[i] = op(std::uint16_t(col[i - 3] + col[i] + col[i + 3]), row[i]);
+}
+
 // op(box, centre) for every channel byte of the interior pixels of rows
 // [first, last) (each with both neighbour rows in the picture), written into
 // `result`; box is the channel's sum over the 3 × 3 neighbourhood. The column
@@ -50,11 +63,8 @@ void ForEachInteriorBox(const TBitmap& source, TBitmap& result, int first, int l
       const std::uint8_t* above = source.ScanLine(y - 1);
       const std::uint8_t* row = source.ScanLine(y);
       const std::uint8_t* below = source.ScanLine(y + 1);
-      std::uint16_t* col = columns.data();
-      for (std::size_t i = 0; i < bytes; ++i) col[i] = std::uint16_t(above[i] + row[i] + below[i]);
-      std::uint8_t* out = result.ScanLine(y);
-      for (std::size_t i = 3; i + 3 < bytes; ++i)
-        out[i] = op(std::uint16_t(col[i - 3] + col[i] + col[i + 3]), row[i]);
+      ColumnSums(above, row, below, columns.data(), bytes);
+      InteriorRow(columns.data(), row, result.ScanLine(y), bytes, op);
     }
   });
 }
@@ -89,7 +99,9 @@ void EdgeExtract(TBitmap& picture) {
   TBitmap result = WhitePictureLike(picture);
   if (picture.Width() >= 3 && picture.Height() >= 3)
     ForEachInteriorBox(picture, result, 1, picture.Height() - 1, [](std::uint16_t box, std::uint8_t centre) {
-      return std::uint8_t(std::clamp(int(box) - 9 * int(centre), 0, 255));
+      // Both terms are below 2^12: the difference stays in 16-bit lanes.
+      const auto difference = std::int16_t(box - std::uint16_t(9 * centre));
+      return std::uint8_t(std::min<std::int16_t>(std::max<std::int16_t>(difference, 0), 255));
     });
   picture = std::move(result);
 }
