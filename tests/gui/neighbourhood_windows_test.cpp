@@ -2,6 +2,8 @@
 // menus, grid, slider, check box and message boxes.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +15,7 @@
 
 #include "forms/custom_filter_form.h"
 #include "forms/power_changer_form.h"
+#include "platform/parallel.h"
 #include "platform/picture_budget.h"
 #include "running_program.h"
 
@@ -58,6 +61,7 @@ class NeighbourhoodWindowsTest : public QObject {
  private slots:
   void customFilterEditedAndApplied();
   void customFilterRefusesACellAndLeavesThePicture();
+  void customFilterLetsPaintsRunAtMostEvery30Milliseconds();
   void cutNeedsASelectionWithPictureInIt();
   void cutToASelectionDraggedBackwards();
   void scalingItemsScaleWithoutUndo();
@@ -112,6 +116,27 @@ void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
   QCOMPARE(main.WorkingPicture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
   QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
   QVERIFY(main.StatusText(2) != QStringLiteral("フィルタ処理中.....PleaseWait"));
+}
+
+// A timer that fires whenever it may stands for the paints: during the run it
+// fires at least once, and at most once per 30 ms.
+void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Milliseconds() {
+  pxv::SetPoolThreads(1);
+  TBitmap picture = Grey(3000, 2000, 77);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(0);
+  QElapsedTimer clock;
+  clock.start();
+  pxv::CustomFilter(picture, {});
+  const qint64 elapsed = clock.elapsed();
+  timer.stop();
+  pxv::SetPoolThreads(0);
+  QVERIFY2(elapsed >= 30, "the run was too short to let anything run");
+  QVERIFY(ticks >= 1);
+  QVERIFY2(ticks <= elapsed / 30 + 1, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(elapsed)));
+  QCOMPARE(picture.GetPixel(5, 5), pxv::RGB(128, 128, 128));
 }
 
 void NeighbourhoodWindowsTest::cutNeedsASelectionWithPictureInIt() {
