@@ -48,6 +48,7 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
     case TDecoderChoice::BMP: {
       TPxDIB dib;
       dib.LoadFromStream(stream);
+      stream.Clear();  // the reader copied the pixels: one copy of a big picture less at the peak
       dib.AssignTo(target);
       return true;
     }

@@ -38,7 +38,11 @@ class TMemoryStream : public TStream {
   const std::uint8_t* Memory() const { return bytes_.data(); }
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() { position_ = 0; return std::move(bytes_); }
-  void Clear() { bytes_.clear(); position_ = 0; }
+  // Empties the stream and gives its memory back.
+  void Clear() {
+    std::vector<std::uint8_t>().swap(bytes_);
+    position_ = 0;
+  }
 
  private:
   std::vector<std::uint8_t> bytes_;
