@@ -1,7 +1,6 @@
 // The view's mouse tools: range selection, pen, blur brush, text placement
 // and the right-button colour pick. The mouse arrives in view coordinates and
 // is mapped to the picture first, so the tools work on the fitted view too.
-#include <QDialog>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -9,10 +8,10 @@
 #include "app/error_handler.h"
 #include "app/main_window.h"
 #include "filters/blur_brush.h"
+#include "filters/font_writer.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
-#include "forms/spin_edit.h"
 #include "platform/canvas.h"
 
 namespace pxv {
@@ -129,10 +128,14 @@ void TForm1::BlurDab(TPoint at) {
   if (BlurBrush(picture_, at.X, at.Y, PenWidth)) view_->RedrawViewArea(Rect(at.X, at.Y, at.X + 1, at.Y + 1));
 }
 
+// No undo copy and no status texts of the runner, but the time.
 void TForm1::WriteTextAtToolPosition() {
-  if (Forms().Form14->ShowModal() != QDialog::Accepted) return;
+  TForm14& dialog = *Forms().Form14;
+  if (!dialog.Execute()) return;
+  const TFontWriting writing = dialog.Writing();
+  picture_.Canvas().Font = writing.Font;
   const auto start = std::chrono::steady_clock::now();
-  // The anti-aliased writer puts the dialog's text at its position here.
+  WriteAntialiasedText(picture_, writing);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   SetStatusText(3, QString::number(elapsed) + QStringLiteral("ms"));

@@ -440,12 +440,25 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   QVERIFY(pxv::test::RunDialog<pxv::TForm14>([&] { d.DoubleClick({40, 30}); },
                                              [](pxv::TForm14& dialog) { dialog.close(); }));
   QCOMPARE(d.main.StatusText(3), QString());
+  const auto changedPixels = [&] {
+    int changed = 0;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) changed += d.main.WorkingPicture().GetPixel(x, y) != kGreen;
+    return changed;
+  };
+  QCOMPARE(changedPixels(), 0);
   QVERIFY(pxv::test::RunDialog<pxv::TForm14>([&] { d.DoubleClick({40, 30}); },
                                              [](pxv::TForm14& dialog) {
                                                QCOMPARE(dialog.SpinEdit2->value(), 40);
-                                               QTest::mouseClick(dialog.WriteButton, Qt::LeftButton);
+                                               dialog.Edit1->setText(QStringLiteral("Pixvane"));
+                                               QTest::mouseClick(dialog.Button2, Qt::LeftButton);
                                              }));
   QVERIFY(d.main.StatusText(3).endsWith(QStringLiteral("ms")));
+  QVERIFY(changedPixels() > 20);
+  // The text's cell starts at the position: nothing left of or above it.
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (x < 39 || y < 29) QCOMPARE(d.main.WorkingPicture().GetPixel(x, y), kGreen);
   // A double click in another mode opens nothing.
   TDrawing::ChooseTool(2);
   pxv::test::TModalAnswer none([](QWidget* window) { window->close(); });
