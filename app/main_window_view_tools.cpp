@@ -1,6 +1,7 @@
 // The view's mouse tools: range selection, pen, blur brush, text placement
 // and the right-button colour pick. The mouse arrives in view coordinates and
 // is mapped to the picture first, so the tools work on the fitted view too.
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
