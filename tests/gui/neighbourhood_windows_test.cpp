@@ -2,6 +2,8 @@
 // menus, grid, slider, check box and message boxes.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +14,9 @@
 #include <optional>
 
 #include "forms/custom_filter_form.h"
+#include "forms/power_changer_form.h"
+#include "platform/parallel.h"
+#include "platform/picture_budget.h"
 #include "running_program.h"
 
 using pxv::TBitmap;
@@ -56,9 +61,12 @@ class NeighbourhoodWindowsTest : public QObject {
  private slots:
   void customFilterEditedAndApplied();
   void customFilterRefusesACellAndLeavesThePicture();
+  void customFilterLetsPaintsRunAtMostEvery30Milliseconds();
   void cutNeedsASelectionWithPictureInIt();
   void cutToASelectionDraggedBackwards();
   void scalingItemsScaleWithoutUndo();
+  void scalingOverTheBudgetKeepsThePicture();
+  void watercolourStrengthFromThePowerChanger();
 };
 
 void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
@@ -108,6 +116,27 @@ void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
   QCOMPARE(main.WorkingPicture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
   QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
   QVERIFY(main.StatusText(2) != QStringLiteral("フィルタ処理中.....PleaseWait"));
+}
+
+// A timer that fires whenever it may stands for the paints: during the run it
+// fires at least once, and at most once per 30 ms.
+void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Milliseconds() {
+  pxv::SetPoolThreads(1);
+  TBitmap picture = Grey(3000, 2000, 77);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(0);
+  QElapsedTimer clock;
+  clock.start();
+  pxv::CustomFilter(picture, {});
+  const qint64 elapsed = clock.elapsed();
+  timer.stop();
+  pxv::SetPoolThreads(0);
+  QVERIFY2(elapsed >= 30, "the run was too short to let anything run");
+  QVERIFY(ticks >= 1);
+  QVERIFY2(ticks <= elapsed / 30 + 1, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(elapsed)));
+  QCOMPARE(picture.GetPixel(5, 5), pxv::RGB(128, 128, 128));
 }
 
 void NeighbourhoodWindowsTest::cutNeedsASelectionWithPictureInIt() {
@@ -165,6 +194,43 @@ void NeighbourhoodWindowsTest::scalingItemsScaleWithoutUndo() {
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
   QCOMPARE(main.WorkingPicture().Width(), 25);
   QCOMPARE(main.WorkingPicture().GetPixel(3, 3), pxv::RGB(9, 9, 9));
+}
+
+void NeighbourhoodWindowsTest::scalingOverTheBudgetKeepsThePicture() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.WorkingPicture() = Grey(100, 100, 9);
+  pxv::SetPictureBudgetBytesForTesting(100 * 100 * 4 * 4);
+  TMessageBoxAnswer box(QMessageBox::Ok);
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "400%"});
+  QVERIFY(box.Wait());
+  pxv::SetPictureBudgetBytesForTesting(0);
+  QCOMPARE(box.Text(), QStringLiteral("Image too big: 400 x 400 pixels"));
+  QCOMPARE(main.WorkingPicture().Width(), 100);
+  QCOMPARE(main.WorkingPicture().GetPixel(50, 50), pxv::RGB(9, 9, 9));
+}
+
+// Strength 0 of the power changer leaves the picture; 9 picks the neighbour
+// of the largest red.
+void NeighbourhoodWindowsTest::watercolourStrengthFromThePowerChanger() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  TBitmap picture = Grey(3, 3, 100);
+  picture.SetPixel(0, 0, pxv::RGB(101, 0, 0));
+  for (const auto& [keys, expected] : {std::pair{0, pxv::RGB(100, 100, 100)}, {4, pxv::RGB(101, 0, 0)}}) {
+    main.WorkingPicture() = picture;
+    const bool shown = RunDialog<pxv::TForm12>(
+        [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "水彩・色抽出"}); },
+        [&](pxv::TForm12& dialog) {
+          QCOMPARE(dialog.TrackBar1->maximum(), 9);
+          QCOMPARE(dialog.TrackBar1->value(), 5);
+          dialog.TrackBar1->setFocus();
+          QTest::keyClick(dialog.TrackBar1, keys == 0 ? Qt::Key_Home : Qt::Key_End);
+          QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        });
+    QVERIFY(shown);
+    QCOMPARE(main.WorkingPicture().GetPixel(1, 1), expected);
+  }
 }
 
 PIXVANE_GUI_TEST_MAIN(NeighbourhoodWindowsTest)
