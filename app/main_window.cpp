@@ -10,6 +10,7 @@
 
 #include "forms/about_form.h"
 #include "forms/file_explorer_form.h"
+#include "forms/font_dialog.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "input/plugin_folders.h"
@@ -35,6 +36,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+  FontDialog1 = new TFontDialog(this);
   resize(586, 434 + menuBar()->sizeHint().height());
 
   startFolder_ = QDir::currentPath().toStdString();

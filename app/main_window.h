@@ -23,6 +23,7 @@ class QMimeData;
 namespace pxv {
 
 class TBusyGuard;
+class TFontDialog;
 class TSpiPlugIn;
 
 // The local paths (bytes) of dropped URLs.
@@ -45,6 +46,8 @@ class TForm1 : public QMainWindow {
   TPictureView& View() { return *view_; }
   // The decoder plug-in host.
   TSpiPlugIn* SPI() { return spi_.get(); }
+  // The font dialog of the font writer's "フォント".
+  TFontDialog* FontDialog1 = nullptr;
   // The loading routine with this window's plug-ins and view: fills target
   // from the named file by its extension and redraws the view
   // (main_window_load.cpp).

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "forms/colour_settings_form.h"
 #include "forms/custom_filter_form.h"
+#include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
 #include "forms/mosaic_form.h"
 #include "forms/power_changer_form.h"
@@ -144,8 +145,18 @@ void TForm1::ColourCorrect1Click() {
   });
 }
 
-// "アンチエイリアスフォント".
-void TForm1::AntialiasFont1Click() {}
+// "アンチエイリアスフォント": the dialog runs inside the runner, after the
+// snapshot; its close box writes nothing.
+void TForm1::AntialiasFont1Click() {
+  ApplyFilter(19, 0, picture_, [this](TFilterArguments& arguments) {
+    TForm14& dialog = *Forms().Form14;
+    if (!dialog.Execute()) return false;
+    const TFontWriting writing = dialog.Writing();
+    picture_.Canvas().Font = writing.Font;
+    arguments.Options = writing;
+    return true;
+  });
+}
 
 // "モザイクパターン".
 void TForm1::MosaicPattern1Click() {

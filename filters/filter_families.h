@@ -11,5 +11,6 @@ TFilterFamily MaskFilterFamily();           // mask_filters.cpp
 TFilterFamily NeighbourhoodFilterFamily();  // neighbourhood_filters.cpp
 TFilterFamily GeometryFilterFamily();       // geometry_filters.cpp
 TFilterFamily MosaicFilterFamily();         // mosaic.cpp
+TFilterFamily FontWriterFilterFamily();     // font_writer.cpp
 
 }  // namespace pxv

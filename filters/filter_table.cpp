@@ -12,6 +12,7 @@ std::vector<TFilterFamily> FilterFamilies() {
       NeighbourhoodFilterFamily(),
       GeometryFilterFamily(),
       MosaicFilterFamily(),
+      FontWriterFilterFamily(),
   };
 }
 

@@ -36,6 +36,10 @@ struct TFont {
   bool Italic = false;
   bool Underline = false;
   bool StrikeOut = false;
+  // Off: glyphs keep their outlines' own shapes and advances, so the same text
+  // at three times the size covers three times the area (the smoothed text
+  // writer draws one size over the other).
+  bool Hinted = true;
 
   // Size in points at the screen's 96 pixels per inch, rounded as Windows does.
   int Size() const;

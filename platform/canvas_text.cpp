@@ -23,6 +23,7 @@ QFont QtFontOf(const TFont& font) {
   qt.setUnderline(font.Underline);
   qt.setStrikeOut(font.StrikeOut);
   qt.setStyleStrategy(QFont::NoAntialias);
+  if (!font.Hinted) qt.setHintingPreference(QFont::PreferNoHinting);
   return qt;
 }
 

@@ -11,6 +11,7 @@ packages=(
   dbus-daemon
   desktop-file-utils
   ffmpeg
+  fonts-dejavu-core
   fonts-ipafont-gothic
   gsettings-desktop-schemas
   imagemagick

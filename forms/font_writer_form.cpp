@@ -1,0 +1,94 @@
+#include "forms/font_writer_form.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+
+#include "app/error_handler.h"
+#include "app/main_window.h"
+#include "forms/font_dialog.h"
+#include "forms/form_registry.h"
+
+namespace pxv {
+namespace {
+
+constexpr int kLargestField = 32768;
+
+QSpinBox* Field(int value, QWidget* parent) {
+  auto* field = new QSpinBox(parent);
+  field->setRange(0, kLargestField);
+  field->setValue(value);
+  return field;
+}
+
+}  // namespace
+
+TForm14::TForm14() : TPxForm(QStringLiteral("アンチエイリアスフォントライター"), 485, 139) {
+  Edit1 = new QLineEdit(this);
+  ScrollBox1 = new QScrollArea(this);
+  ScrollBox1->setFixedSize(313, 73);
+  Label1 = new QLabel(ScrollBox1);
+  ScrollBox1->setWidget(Label1);
+  SpinEdit1 = Field(9, this);
+  SpinEdit2 = Field(0, this);
+  SpinEdit3 = Field(0, this);
+  Button1 = new QPushButton(QStringLiteral("フォント"), this);
+  Button2 = new QPushButton(QStringLiteral("書き込む"), this);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(Edit1, 0, 0, 1, 4);
+  layout->addWidget(ScrollBox1, 1, 0, 3, 1);
+  layout->addWidget(new QLabel(QStringLiteral("サイズ"), this), 1, 1);
+  layout->addWidget(SpinEdit1, 1, 2);
+  layout->addWidget(Button1, 1, 3);
+  layout->addWidget(new QLabel(QStringLiteral("描写位置"), this), 2, 1);
+  layout->addWidget(SpinEdit2, 2, 2);
+  layout->addWidget(SpinEdit3, 2, 3);
+  layout->addWidget(Button2, 3, 3);
+
+  previewFont_.SetSize(SpinEdit1->value());
+  ShowPreviewFont();
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Label1->setText(text);
+    Label1->adjustSize();
+  });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFontWriting TForm14::Writing() const {
+  return {Edit1->text().toStdString(), previewFont_, previewFont_.Size(), SpinEdit2->value(), SpinEdit3->value()};
+}
+
+void TForm14::Button1Click() {
+  TFontDialog& dialog = *Forms().Form1->FontDialog1;
+  dialog.Execute();
+  previewFont_ = dialog.Font();
+  ShowPreviewFont();
+  const QSignalBlocker quiet(SpinEdit1);
+  SpinEdit1->setValue(previewFont_.Size());
+}
+
+void TForm14::SpinEdit1Change() {
+  TFontDialog& dialog = *Forms().Form1->FontDialog1;
+  TFont font = dialog.Font();
+  font.SetSize(SpinEdit1->value());
+  dialog.SetFont(font);
+  previewFont_.SetSize(SpinEdit1->value());
+  ShowPreviewFont();
+}
+
+void TForm14::ShowPreviewFont() {
+  Label1->setFont(WidgetFontOf(previewFont_));
+  QPalette palette = Label1->palette();
+  const TColor c = previewFont_.Color;
+  palette.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+  Label1->setPalette(palette);
+  Label1->adjustSize();
+}
+
+}  // namespace pxv
