@@ -32,7 +32,7 @@ TForm17::TForm17()
   Label1 = new QLabel(QStringLiteral("最大値は個所はです"), this);
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setAutoFillBackground(true);
-  const QColor desktop(GetRValue(clDesktop), GetGValue(clDesktop), GetBValue(clDesktop));
+  const QColor desktop(kDesktopColour);
   QPalette palette = Label1->palette();
   palette.setColor(QPalette::Window, desktop);
   palette.setColor(QPalette::WindowText, Qt::white);

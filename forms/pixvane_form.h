@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/colour_types.h"
+
 namespace pxv {
 
 class TPxForm : public QDialog {
@@ -21,7 +23,7 @@ class TPxForm : public QDialog {
 
 // The desktop colour: the background of the explorer, the image information,
 // the list viewer's thumbnails and the palette windows.
-inline constexpr QRgb kDesktopColour = 0x3A6EA5;
+inline constexpr QRgb kDesktopColour = qRgb(GetRValue(clDesktop), GetGValue(clDesktop), GetBValue(clDesktop));
 
 // White text on the desktop colour, for the widget and its children.
 void UseDesktopColours(QWidget* widget);

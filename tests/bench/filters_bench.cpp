@@ -16,6 +16,7 @@
 #include <string>
 
 #include "filters/colour_filters.h"
+#include "bench_filter_host.h"
 #include "filters/filter_runner.h"
 #include "filters/histogram.h"
 #include "input/loader.h"
@@ -25,17 +26,7 @@ namespace {
 
 using namespace pxv;
 
-class TQuietHost : public TFilterHost {
- public:
-  QString StatusText(int) const override { return {}; }
-  void SetStatusText(int, const QString&) override {}
-  TBitmap& UndoPicture() override { return undo; }
-  bool PreviewActive() const override { return false; }
-  TRect FilterArea(const TBitmap& picture) const override { return Rect(0, 0, picture.Width(), picture.Height()); }
-  void RedrawView() override {}
-
-  TBitmap undo;
-};
+using bench::TQuietHost;
 
 const TBitmap& Photograph() {
   static const TBitmap photo = [] {

@@ -14,6 +14,7 @@
 
 #include "bench_photograph.h"
 #include "filters/custom_filter.h"
+#include "bench_filter_host.h"
 #include "filters/filter_runner.h"
 #include "filters/geometry_filters.h"
 #include "filters/neighbourhood_filters.h"
@@ -23,17 +24,7 @@ namespace {
 
 using namespace pxv;
 
-class TQuietHost : public TFilterHost {
- public:
-  QString StatusText(int) const override { return {}; }
-  void SetStatusText(int, const QString&) override {}
-  TBitmap& UndoPicture() override { return undo; }
-  bool PreviewActive() const override { return false; }
-  TRect FilterArea(const TBitmap& picture) const override { return Rect(0, 0, picture.Width(), picture.Height()); }
-  void RedrawView() override {}
-
-  TBitmap undo;
-};
+using bench::TQuietHost;
 
 TBitmap PhotographOf(int width, int height) {
   const QImage photo = bench::Photograph(width, height);
