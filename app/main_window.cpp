@@ -36,6 +36,7 @@ TForm1::TForm1() : QMainWindow(nullptr) {
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+  ConnectViewTools();
   FontDialog1 = new TFontDialog(this);
   resize(586, 434 + menuBar()->sizeHint().height());
 
@@ -65,7 +66,7 @@ TViewContent TForm1::ViewContent() const {
   content.Stretch = !content.Closing && Settings().Stretch();
   content.GridWidth = gridWidth_;
   content.GridHeight = gridHeight_;
-  if (ToolMode == 1 && Selection.SelectionDone)
+  if (ActiveTool() == 1 && Selection.SelectionDone)
     content.Selection = Rect(Selection.X1, Selection.Y1, Selection.X2, Selection.Y2);
   return content;
 }

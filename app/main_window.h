@@ -111,6 +111,9 @@ class TForm1 : public QMainWindow {
   // or a drag wholly outside the picture. Mask filters, the cut and every
   // other user of the selection take it from here.
   std::optional<TRect> SelectedArea() const;
+  // The tool the view's mouse really works with: ToolMode, but none (0) while
+  // a colour filter's code is pending, until a palette tool is chosen again.
+  int ActiveTool() const { return PendingColourCode != 0 ? 0 : ToolMode; }
   int PenWidth = 1;
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
@@ -219,6 +222,14 @@ class TForm1 : public QMainWindow {
   void MosaicPattern1Click();
   void ColourMask1Click();
 
+  // --- The view's mouse (main_window_view_tools.cpp); points in view
+  // coordinates -----------------------------------------------------------------
+  void PaintBox1MouseDown(Qt::MouseButton Button, QPoint at);
+  void PaintBox1MouseMove(QPoint at);
+  void PaintBox1MouseUp(Qt::MouseButton Button, QPoint at);
+  void PaintBox1Click();
+  void PaintBox1DblClick();
+
   // --- "ヘルプ(&H)" (main_window_help.cpp) ------------------------------------
   void Help2Click();
   void About1Click();
@@ -251,6 +262,16 @@ class TForm1 : public QMainWindow {
   void ConnectImageEditMenu();
   void ConnectFilterMenu();
   void ConnectHelpMenu();
+  void ConnectViewTools();
+  // A move or release of the pen or the blur brush.
+  void ContinueStroke(TPoint to);
+  // The pen from its position to `to` with the tool's width and the drawing
+  // colour; the view repaints the stroke's part.
+  void PenLineTo(TPoint to);
+  void BlurDab(TPoint at);
+  // The text tool's double click: TForm14 shown modally; its text is written
+  // at its position only when it is closed by "書き込む".
+  void WriteTextAtToolPosition();
   // Shows or hides a window and sets the check mark of its menu item.
   void ShowWindow(QWidget* window, const char* itemName, bool visible);
   TViewContent ViewContent() const;
@@ -269,6 +290,9 @@ class TForm1 : public QMainWindow {
   QString openDialogFilter_;
 
   bool closing_ = false;
+  // A double click of the text tool waits for its release before the dialog
+  // opens, so that no press stays held under the modal window.
+  bool textWriteAfterRelease_ = false;
   bool quitRequested_ = false;
   // Held from a drop until its loop ends.
   std::unique_ptr<TBusyGuard> dropGuard_;

@@ -23,7 +23,10 @@ void TForm1::ConnectEditMenu() {
 }
 
 // "戻す": the undo picture is kept, so undoing twice gives the same picture.
+// Before any undoable command there is nothing to go back to: the drawing
+// tools take no undo copy, and emptying the picture would lose every stroke.
 void TForm1::Undo1Click() {
+  if (undoPicture_.Empty()) return;
   picture_ = undoPicture_;
   RedrawView();
 }

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "forms/colour_settings_form.h"
 #include "forms/custom_filter_form.h"
+#include "forms/drawing_palette_form.h"
 #include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
 #include "forms/mosaic_form.h"
@@ -15,6 +16,7 @@ namespace {
 // applies the sliders as they stand however the dialog was closed.
 void ApplyColourSurfaceFilter(TForm1& form, int code) {
   form.PendingColourCode = code;
+  Forms().Form16->ShowActiveTool();
   TForm4& dialog = *Forms().Form4;
   dialog.Prepare(0, 255, 128, code == 4);
   dialog.ShowModal();
@@ -136,6 +138,7 @@ void TForm1::Binarise1Click() { ApplyFilter(28, 0, picture_); }
 // "色補正": the dialog runs inside the runner, after the snapshot.
 void TForm1::ColourCorrect1Click() {
   PendingColourCode = 12;
+  Forms().Form16->ShowActiveTool();
   TForm4& dialog = *Forms().Form4;
   dialog.Prepare(-100, 100, 0, true);
   ApplyFilter(12, 0, picture_, [&dialog](TFilterArguments& arguments) {

@@ -1,5 +1,6 @@
 #include "app/picture_view.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,9 +22,27 @@ class TPictureView::TPaintBox : public QWidget {
     QPainter painter(this);
     view_.Paint(painter);
   }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) leftPressed_ = true;
+    emit view_.MouseDown(event->button(), event->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { emit view_.MouseMove(event->position().toPoint()); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && leftPressed_) {
+      leftPressed_ = false;
+      if (rect().contains(at)) emit view_.Click();
+    }
+    emit view_.MouseUp(event->button(), at);
+  }
+  // The press of a double click has come as a press already.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) emit view_.DblClick();
+  }
 
  private:
   TPictureView& view_;
+  bool leftPressed_ = false;
 };
 
 TPictureView::TPictureView(std::function<TViewContent()> content, QWidget* parent)
@@ -45,12 +64,66 @@ TPictureView::TPictureView(std::function<TViewContent()> content, QWidget* paren
 QWidget* TPictureView::PaintBox() const { return paintBox_; }
 
 void TPictureView::RedrawView() {
+  fitted_.Clear();
   const TViewContent content = content_();
   if (content.Closing || content.Picture == nullptr) return;
   rubberBand_.reset();
   paintFailed_ = false;
   if (const auto size = PaintBoxSize(content)) paintBox_->resize(*size);
   paintBox_->update();
+}
+
+void TPictureView::RedrawViewArea(const TRect& area) {
+  const TViewContent content = content_();
+  if (content.Closing || content.Picture == nullptr) return;
+  const auto size = PaintBoxSize(content);
+  if (paintFailed_ || (size && *size != paintBox_->size())) {
+    RedrawView();
+    return;
+  }
+  if (rubberBand_) {
+    rubberBand_.reset();
+    paintBox_->update();
+  }
+  std::optional<TRect> changed = OrderedClipped(area, content.Picture->Width(), content.Picture->Height());
+  if (content.Stretch) changed = fitted_.Update(*content.Picture, area);
+  if (!changed) {
+    RedrawView();
+    return;
+  }
+  paintBox_->update(QRect(changed->Left, changed->Top, changed->Width(), changed->Height()));
+}
+
+namespace {
+
+long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+// The fitted view maps its first and last pixels onto the picture's first and
+// last ones, linearly in between.
+TPoint TPictureView::ToPicture(QPoint view) const {
+  const TViewContent content = content_();
+  const QSize box = paintBox_->size();
+  if (!content.Stretch || content.Picture == nullptr || box.isEmpty()) return {view.x(), view.y()};
+  const auto map = [](long long at, long long viewSize, long long pictureSize) {
+    return viewSize <= 1 ? at : FloorDiv(at * (pictureSize - 1), viewSize - 1);
+  };
+  return {int(map(view.x(), box.width(), content.Picture->Width())),
+          int(map(view.y(), box.height(), content.Picture->Height()))};
+}
+
+TRect TPictureView::ToView(const TRect& picture) const {
+  const TViewContent content = content_();
+  const QSize box = paintBox_->size();
+  if (!content.Stretch || content.Picture == nullptr || content.Picture->Empty()) return picture;
+  const auto map = [](long long at, long long viewSize, long long pictureSize) {
+    if (pictureSize <= 1) return int(at);
+    return int(FloorDiv(2 * at * (viewSize - 1) + pictureSize - 1, 2 * (pictureSize - 1)));  // rounded
+  };
+  const int w = content.Picture->Width(), h = content.Picture->Height();
+  return Rect(map(picture.Left, box.width(), w), map(picture.Top, box.height(), h),
+              map(picture.Right, box.width(), w), map(picture.Bottom, box.height(), h));
 }
 
 std::optional<QSize> TPictureView::PaintBoxSize(const TViewContent& content) const {
@@ -94,15 +167,9 @@ void TPictureView::Paint(QPainter& painter) {
   try {
     if (content.Stretch) {
       if (!size) return;  // an empty picture
-      // The grid goes into a copy of the whole picture, so that it is scaled
-      // with it; without a grid the picture is stretched as it is.
-      std::optional<TBitmap> gridded;
-      if (content.GridWidth > 0) {
-        gridded = picture;
-        DrawGrid(*gridded, content.GridWidth, content.GridHeight);
-      }
-      TBitmap stretched = FitHalftone(gridded ? *gridded : picture, {size->width(), size->height()});
-      painter.drawImage(0, 0, stretched.ImageView());
+      TBitmap& fitted = fitted_.Fitted(picture, {size->width(), size->height()}, content.GridWidth,
+                                       content.GridHeight);
+      painter.drawImage(0, 0, fitted.ImageView());
     } else {
       const int left = horizontalScrollBar()->value();
       const int top = verticalScrollBar()->value();
@@ -119,8 +186,8 @@ void TPictureView::Paint(QPainter& painter) {
     });
     return;
   }
-  if (content.Selection) DrawOutline(painter, *content.Selection);
-  if (rubberBand_) DrawOutline(painter, *rubberBand_);
+  if (content.Selection) DrawOutline(painter, ToView(*content.Selection));
+  if (rubberBand_) DrawOutline(painter, ToView(*rubberBand_));
 }
 
 }  // namespace pxv

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/fitted_view.h"
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 
@@ -35,12 +36,34 @@ class TPictureView : public QScrollArea {
  public:
   TPictureView(std::function<TViewContent()> content, QWidget* parent);
 
-  // Sizes the paint box for the current content and repaints it.
+  // Sizes the paint box for the current content and repaints it; the
+  // picture is taken as changed as a whole.
   void RedrawView();
+  // The same after a change of the picture inside area (picture coordinates)
+  // only: the fitted view re-averages just that part.
+  void RedrawViewArea(const TRect& area);
   // The widget the picture is painted on; its coordinates are view coordinates.
   QWidget* PaintBox() const;
-  // A rubber band outline over the picture until the next RedrawView.
+  // A rubber band outline over the picture until the next RedrawView, in
+  // picture coordinates.
   void ShowRubberBand(const TRect& rect);
+
+  // View coordinates to picture coordinates and back: the same at actual
+  // size; in the fitted view scaled so that the paint box's first and last
+  // pixels map to the picture's first and last ones. Points beyond the paint
+  // box map beyond the picture.
+  TPoint ToPicture(QPoint view) const;
+  TRect ToView(const TRect& picture) const;
+
+ signals:
+  // The mouse on the paint box, in view coordinates, in the order of the
+  // window system the tools were written for: a left release inside the
+  // paint box is a Click, then a MouseUp.
+  void MouseDown(Qt::MouseButton button, QPoint at);
+  void MouseMove(QPoint at);
+  void MouseUp(Qt::MouseButton button, QPoint at);
+  void Click();
+  void DblClick();
 
  private:
   class TPaintBox;
@@ -51,6 +74,7 @@ class TPictureView : public QScrollArea {
   std::function<TViewContent()> content_;
   TPaintBox* paintBox_;
   std::optional<TRect> rubberBand_;
+  TFittedView fitted_;
   bool paintFailed_ = false;
 };
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <cstring>
+
 #include "platform/canvas.h"
+#include "platform/parallel.h"
+#include "platform/pixel_rows.h"
 
 namespace pxv {
 
@@ -28,19 +32,55 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 }
 
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight) {
+  DrawGrid(bitmap, gridWidth, gridHeight, Rect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip) {
   if (gridWidth <= 0) return;
+  const TRect area = OrderedClipped(clip, bitmap.Width(), bitmap.Height());
+  if (area.IsEmpty()) return;
   TCanvas& canvas = bitmap.Canvas();
   canvas.Pen.Color = clWhite;
   canvas.Pen.Width = 1;
-  for (int k = 0; k <= bitmap.Width() / gridWidth; ++k) {
-    canvas.MoveTo(k * gridWidth, 0);
-    canvas.LineTo(k * gridWidth, bitmap.Height());
+  // Lines run across the whole bitmap; within the clip they are its segments
+  // (LineTo leaves out the end point either way).
+  for (int x = (area.Left + gridWidth - 1) / gridWidth * gridWidth; x < area.Right; x += gridWidth) {
+    canvas.MoveTo(x, area.Top);
+    canvas.LineTo(x, area.Bottom);
   }
   if (gridHeight <= 0) return;
-  for (int k = 0; k <= bitmap.Height() / gridHeight; ++k) {
-    canvas.MoveTo(0, k * gridHeight);
-    canvas.LineTo(bitmap.Width(), k * gridHeight);
+  for (int y = (area.Top + gridHeight - 1) / gridHeight * gridHeight; y < area.Bottom; y += gridHeight) {
+    canvas.MoveTo(area.Left, y);
+    canvas.LineTo(area.Right, y);
   }
+}
+
+void CopyWithGrid(const TBitmap& picture, int gridWidth, int gridHeight, TBitmap& target) {
+  const TPixelFormat format = picture.PixelFormat();
+  // A palette picture without palette gets one from its first drawing: the
+  // canvas decides that.
+  if (gridWidth <= 0 || (IsPaletteFormat(format) && picture.Palette().empty())) {
+    target = picture;
+    DrawGrid(target, gridWidth, gridHeight);
+    return;
+  }
+  if (target.Width() != picture.Width() || target.Height() != picture.Height() || target.PixelFormat() != format)
+    target = TBitmap(picture.Width(), picture.Height(), format);
+  target.SetPalette(picture.Palette());
+  // The grid's white as the canvas stores it in this format and palette.
+  TBitmap probe(1, 1, format);
+  probe.SetPalette(picture.Palette());
+  DrawGrid(probe, 1, 1);
+  const std::uint32_t white = ReadPackedPixel(format, probe.ScanLine(0), 0);
+  const int width = picture.Width();
+  ParallelFor(std::size_t(picture.Height()), 64, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y < end; ++y) {
+      std::uint8_t* row = target.ScanLine(int(y));
+      std::memcpy(row, picture.ScanLine(int(y)), picture.RowBytes());
+      const bool across = gridHeight > 0 && y % std::size_t(gridHeight) == 0;
+      for (int x = 0; x < width; x += across ? 1 : gridWidth) WritePackedPixel(format, row, x, white);
+    }
+  });
 }
 
 TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size) {

@@ -3,6 +3,7 @@
 // touching it: the visible part at actual size, or the whole picture fitted
 // into the window, each with the grid drawn in.
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 
 namespace pxv {
 
@@ -29,6 +30,12 @@ TBitmap VisiblePart(const TBitmap& picture, int left, int top, int boxWidth, int
 // White 1-pixel grid lines every gridWidth across and gridHeight down,
 // anchored at the bitmap's top-left corner; nothing when gridWidth is 0.
 void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight);
+// The picture with that grid drawn in, into target: the pixels of a copy
+// given to DrawGrid, made in row bands on the worker pool, and into target's
+// own memory when it already has the picture's size and format.
+void CopyWithGrid(const TBitmap& picture, int gridWidth, int gridHeight, TBitmap& target);
+// The same grid's pixels inside clip only.
+void DrawGrid(TBitmap& bitmap, int gridWidth, int gridHeight, const TRect& clip);
 
 // The bitmap stretched to size with the averaging (halftone) resampler.
 TBitmap FitHalftone(const TBitmap& bitmap, TViewSize size);

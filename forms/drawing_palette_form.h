@@ -1,23 +1,59 @@
 #pragma once
-// TForm16: the drawing palette, a small tool window that stays on top and is
-// visible from the start. It sets the main window's tool mode and pen width.
+// TForm16: the drawing palette, a small tool window transient for the main
+// window and visible from the start. It sets the main window's tool mode and
+// pen width, shows the drawing colour and leads to three other windows. It
+// never takes the keyboard from the main window (whose shortcuts must keep
+// working after a click on it), except while the pen width is typed.
+#include <QColor>
+
 #include "forms/pixvane_form.h"
 #include "platform/colour_types.h"
 
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+
 namespace pxv {
+
+class TSpinEdit;
 
 class TForm16 : public TPxForm {
   Q_OBJECT
  public:
-  TForm16()
-      : TPxForm(QStringLiteral("パレット"), 68, 289,
-                Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+  TForm16();
 
   // The colour the view's pen and the palette controller's swatches draw with.
   TColor DrawingColour() const { return drawingColour_; }
-  void SetDrawingColour(TColor colour) { drawingColour_ = ColorToRGB(colour); }
+  void SetDrawingColour(TColor colour);
+
+  // Puts down the button of the tool the view really works with (the thin top
+  // one while a colour filter's code is pending) and lets every other up.
+  void ShowActiveTool();
+
+  // The seventeen buttons by Tag, the pen width box, the colour swatch.
+  QAbstractButton* SpeedButton(int tag) const { return buttons_[tag]; }
+  TSpinEdit* SpinEdit1 = nullptr;
+  QLabel* Label1 = nullptr;
+
+  // The one click handler of the buttons, by the sender's Tag.
+  void SpeedButtonClick(int Tag);
+  void SpinEdit1Change();
+  // A click on the swatch: the colour dialog chooses the drawing colour.
+  void Label1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The pen width box takes the keyboard while a width is typed into it and
+  // gives it back to the main window when the typing ends.
+  void TakeKeyboard(bool take);
+  static constexpr int kButtons = 17;
+  QFrame* Panel1 = nullptr;
+  QAbstractButton* buttons_[kButtons] = {};
+  QButtonGroup* group1_ = nullptr;
   TColor drawingColour_ = clBlack;
 };
 

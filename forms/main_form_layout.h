@@ -25,7 +25,11 @@ struct TMenuItemLayout {
 // Depth-first, top to bottom: the order in which shortcut keys are matched.
 std::span<const TMenuItemLayout> MainMenuLayout();
 
-enum class TToolGlyph { Open, Save, Exit, Previous, Next, ConvertAll, ListView };
+// The main tool bar's glyphs, then the drawing palette's.
+enum class TToolGlyph {
+  Open, Save, Exit, Previous, Next, ConvertAll, ListView,
+  RangeSelect, Pen, BlurBrush, TextPlace, Spare, ImageInfo, Explorer, PaletteController
+};
 
 struct TToolButtonLayout {
   const char* Name;

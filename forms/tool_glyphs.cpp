@@ -71,6 +71,52 @@ void DrawGlyph(QPainter& p, TToolGlyph glyph, bool disabled) {
       for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) p.drawRect(3 + col * 8, 3 + row * 8, 6, 6);
       break;
+    case TToolGlyph::RangeSelect:
+      p.setPen(QPen(c(40, 40, 40), 1, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(3, 4, 14, 12);
+      break;
+    case TToolGlyph::Pen:
+      p.setBrush(c(230, 180, 60));
+      p.drawPolygon(QPolygonF({QPointF(14, 2), QPointF(18, 6), QPointF(7, 17), QPointF(2, 18), QPointF(3, 13)}));
+      break;
+    case TToolGlyph::BlurBrush:
+      for (int ring = 3; ring >= 1; --ring) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c(80 + ring * 50, 120 + ring * 40, 220));
+        p.drawEllipse(QPointF(10, 10), ring * 2.5, ring * 2.5);
+      }
+      break;
+    case TToolGlyph::TextPlace: {
+      QFont font = p.font();
+      font.setPixelSize(16);
+      font.setBold(true);
+      p.setFont(font);
+      p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("A"));
+      break;
+    }
+    case TToolGlyph::Spare:
+      p.setBrush(c(120, 180, 120));
+      p.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(11, 3), QPointF(17, 9), QPointF(10, 16)}));
+      break;
+    case TToolGlyph::ImageInfo:
+      p.setBrush(c(60, 110, 200));
+      p.drawEllipse(QPointF(10, 10), 8, 8);
+      p.setPen(QPen(c(255, 255, 255), 2));
+      p.drawLine(QPointF(10, 9), QPointF(10, 15));
+      p.drawPoint(QPointF(10, 6));
+      break;
+    case TToolGlyph::Explorer:
+      p.setBrush(c(236, 196, 84));
+      p.drawRect(2, 6, 16, 11);
+      p.drawRect(2, 4, 7, 2);
+      break;
+    case TToolGlyph::PaletteController:
+      for (int cell = 0; cell < 9; ++cell) {
+        p.setBrush(c(40 + (cell % 3) * 100, 40 + (cell / 3) * 100, 200 - cell * 20));
+        p.drawRect(2 + (cell % 3) * 6, 2 + (cell / 3) * 6, 5, 5);
+      }
+      break;
   }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/stretch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/parallel.h"
 #include "platform/pixel_rows.h"
 
 namespace pxv {
@@ -31,9 +33,11 @@ std::int64_t FloorDiv(Wide a, std::int64_t b) {  // b > 0
 struct Axis {
   std::int64_t destEdge = 0, destLength = 0, sourceEdge = 0, sourceLength = 0;
   int destSize = 0, sourceSize = 0;
+  // Destination pixels outside [clipBegin, clipEnd) are not computed.
+  std::int64_t clipBegin = 0, clipEnd = INT64_MAX;
 
-  std::int64_t FirstDest() const { return std::max<std::int64_t>(0, destEdge); }
-  std::int64_t EndDest() const { return std::min<std::int64_t>(destSize, destEdge + destLength); }
+  std::int64_t FirstDest() const { return std::max<std::int64_t>({0, destEdge, clipBegin}); }
+  std::int64_t EndDest() const { return std::min<std::int64_t>({destSize, destEdge + destLength, clipEnd}); }
 };
 
 // False when either extent is empty. A reversed coordinate pair names its first
@@ -285,38 +289,52 @@ void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& des
 
 void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
                      const TRect& destRect) {
+  StretchHalftoneClipped(source, sourceRect, dest, destRect, Rect(0, 0, dest.Width(), dest.Height()));
+}
+
+void StretchHalftoneClipped(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
+                            const TRect& destRect, const TRect& clip) {
   if (&source == &dest) {
     const TBitmap copy(source);
-    StretchHalftone(copy, sourceRect, dest, destRect);
+    StretchHalftoneClipped(copy, sourceRect, dest, destRect, clip);
     return;
   }
   Axis ax, ay;
   if (!MakeAxes(source, sourceRect, dest, destRect, ax, ay)) return;
+  ax.clipBegin = clip.Left;
+  ax.clipEnd = clip.Right;
+  ay.clipBegin = clip.Top;
+  ay.clipEnd = clip.Bottom;
   dest.EnsurePalette();
   const Taps xs = AreaTaps(ax, kOneX);
   const Taps ys = AreaTaps(ay, kOneY);
   if (xs.Count() == 0 || ys.Count() == 0) return;
-  HorizontalRows rows(source, xs);
-  const PixelRowWriter writer(dest.PixelFormat(), dest.Palette());
-  const std::size_t channels = std::size_t(xs.Count()) * 3;
-  std::vector<std::uint32_t> sums(channels);
-  std::vector<TRGBQuad> out(std::size_t(xs.Count()));
-  for (int k = 0; k < ys.Count(); ++k) {
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (int t = ys.start[std::size_t(k)]; t < ys.start[std::size_t(k) + 1]; ++t) {
-      const std::uint32_t* row = rows.Row(ys.source[std::size_t(t)]);
-      const std::uint32_t w = ys.weight[std::size_t(t)];
-      std::uint32_t* sum = sums.data();
-      for (std::size_t c = 0; c < channels; ++c) sum[c] += w * row[c];
+  // Every destination pixel depends on its own source area only, so bands of
+  // rows on several threads give the pixels of one pass.
+  constexpr std::size_t kBandRows = 16;
+  ParallelFor(std::size_t(ys.Count()), kBandRows, [&](std::size_t begin, std::size_t end) {
+    HorizontalRows rows(source, xs);
+    const PixelRowWriter writer(dest.PixelFormat(), dest.Palette());
+    const std::size_t channels = std::size_t(xs.Count()) * 3;
+    std::vector<std::uint32_t> sums(channels);
+    std::vector<TRGBQuad> out(std::size_t(xs.Count()));
+    for (std::size_t k = begin; k < end; ++k) {
+      std::fill(sums.begin(), sums.end(), 0u);
+      for (int t = ys.start[k]; t < ys.start[k + 1]; ++t) {
+        const std::uint32_t* row = rows.Row(ys.source[std::size_t(t)]);
+        const std::uint32_t w = ys.weight[std::size_t(t)];
+        std::uint32_t* sum = sums.data();
+        for (std::size_t c = 0; c < channels; ++c) sum[c] += w * row[c];
+      }
+      constexpr std::uint32_t half = 1u << (kFinalShift - 1);
+      for (std::size_t j = 0; j < out.size(); ++j) {
+        out[j] = {std::uint8_t((sums[3 * j] + half) >> kFinalShift),
+                  std::uint8_t((sums[3 * j + 1] + half) >> kFinalShift),
+                  std::uint8_t((sums[3 * j + 2] + half) >> kFinalShift), 0};
+      }
+      writer.WriteAt(out.data(), xs.destBegin, xs.Count(), dest.ScanLine(ys.destBegin + int(k)));
     }
-    constexpr std::uint32_t half = 1u << (kFinalShift - 1);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-      out[j] = {std::uint8_t((sums[3 * j] + half) >> kFinalShift),
-                std::uint8_t((sums[3 * j + 1] + half) >> kFinalShift),
-                std::uint8_t((sums[3 * j + 2] + half) >> kFinalShift), 0};
-    }
-    writer.WriteAt(out.data(), xs.destBegin, xs.Count(), dest.ScanLine(ys.destBegin + k));
-  }
+  });
 }
 
 }  // namespace pxv

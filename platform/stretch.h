@@ -20,7 +20,13 @@ void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& des
 
 // Each destination pixel is the average of the source area it covers, weighted
 // by how much of each source pixel lies in it (the halftone stretch mode).
+// Rows are averaged in bands on the worker pool (the same pixels as one thread).
 void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
                      const TRect& destRect);
+// The same, computing only the destination pixels inside clip: each gets the
+// value the whole stretch gives it, the rest of the destination is untouched.
+// A picture changed in one small area is re-stretched this way.
+void StretchHalftoneClipped(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
+                            const TRect& destRect, const TRect& clip);
 
 }  // namespace pxv

@@ -1,6 +1,7 @@
 // One paint of the picture view: at actual size only the visible part is
 // copied, so a huge picture costs about what a small one does; fitted, the
-// whole picture is averaged down to the window.
+// picture averaged down to the window once is painted from where it is kept
+// (view_tools_bench.cpp times the averaging itself).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>

@@ -59,7 +59,7 @@ class CommandsTest : public QObject {
   void gridItemsSetTheSpacingAndOneCheckMark_data();
   void gridItemsSetTheSpacingAndOneCheckMark();
   void undoTwiceGivesTheSamePicture();
-  void undoBeforeAnyChangeEmptiesThePicture();
+  void undoBeforeAnyChangeKeepsThePicture();
   void clipboardLoadTakesAnotherProgramsPicture();
   void clipboardSaveIsReadByAnotherProgram();
   void clipboardLoadWithoutPictureDoesNothing();
@@ -189,12 +189,15 @@ void CommandsTest::undoTwiceGivesTheSamePicture() {
   QCOMPARE(main.View().PaintBox()->size(), QSize(40, 30));
 }
 
-void CommandsTest::undoBeforeAnyChangeEmptiesThePicture() {
+// With no undo picture yet there is nothing to go back to (the drawing tools
+// take no undo copy: emptying the picture would lose every stroke).
+void CommandsTest::undoBeforeAnyChangeKeepsThePicture() {
   TRunningProgram program;
+  const QSize artwork(program.Main().WorkingPicture().Width(), program.Main().WorkingPicture().Height());
   QTest::keyClick(&program.Main(), Qt::Key_U, Qt::ControlModifier);
   program.Main().MenuItem("Undo1")->trigger();
-  QVERIFY(program.Main().WorkingPicture().Empty());
-  QCOMPARE(program.Main().View().PaintBox()->size(), QSize(0, 0));
+  QCOMPARE(QSize(program.Main().WorkingPicture().Width(), program.Main().WorkingPicture().Height()), artwork);
+  QCOMPARE(program.Main().View().PaintBox()->size(), artwork);
 }
 
 void CommandsTest::clipboardLoadTakesAnotherProgramsPicture() {

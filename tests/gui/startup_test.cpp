@@ -71,8 +71,10 @@ void StartupTest::onlyTheMainWindowAndTheDrawingPaletteAreVisible() {
     const bool expected = window == Forms().Form1 || window == Forms().Form16;
     QVERIFY2(window->isVisible() == expected, qPrintable(window->windowTitle()));
   }
-  QVERIFY(Forms().Form16->windowFlags() & Qt::WindowStaysOnTopHint);
+  // A tool window over the main window only, not above every application.
   QCOMPARE(Forms().Form16->windowType(), Qt::Tool);
+  QVERIFY(!(Forms().Form16->windowFlags() & Qt::WindowStaysOnTopHint));
+  QCOMPARE(Forms().Form16->windowHandle()->transientParent(), Forms().Form1->windowHandle());
 }
 
 void StartupTest::everyWindowWritesJapaneseInTheProgramFont() {

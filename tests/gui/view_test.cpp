@@ -1,6 +1,7 @@
 // The picture view: actual size and fitted sizes, the grid, the outline of a
 // completed selection.
 #include <QScrollBar>
+#include <cstring>
 #include <QTest>
 
 #include "app/view_frame.h"
@@ -58,6 +59,8 @@ class ViewTest : public QObject {
   void everyPixelFormatIsShown();
   void gridIsAnchoredAtTheVisibleCorner();
   void gridIsScaledWithTheFittedPicture();
+  void gridCopyHasThePixelsOfTheCanvasGrid_data();
+  void gridCopyHasThePixelsOfTheCanvasGrid();
   void completedSelectionIsOutlinedInRangeSelectionMode();
   void emptyPictureShowsNothing();
 };
@@ -195,6 +198,37 @@ void ViewTest::gridIsScaledWithTheFittedPicture() {
   const QRgb line = image.pixel(64, 20);
   QVERIFY2(qRed(line) > 80 && qGreen(line) > 150, qPrintable(QString::number(line, 16)));
   QCOMPARE(image.pixel(40, 20), kGreen);
+}
+
+void ViewTest::gridCopyHasThePixelsOfTheCanvasGrid_data() {
+  QTest::addColumn<TPixelFormat>("format");
+  QTest::addColumn<int>("gridHeight");
+  for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
+                              TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+    const QByteArray bits = QByteArray::number(pxv::BitsPerPixel(format));
+    QTest::newRow(bits + " bits, 24 x 32") << format << 32;
+    QTest::newRow(bits + " bits, no rows") << format << 0;
+  }
+}
+
+void ViewTest::gridCopyHasThePixelsOfTheCanvasGrid() {
+  QFETCH(TPixelFormat, format);
+  QFETCH(int, gridHeight);
+  TBitmap picture(203, 171, format);
+  if (pxv::IsPaletteFormat(format)) picture.SetPalette(pxv::DefaultPalette(format));
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, pxv::RGB(x * 7, y * 3, 200));
+  TBitmap expected = picture;
+  pxv::DrawGrid(expected, 24, gridHeight);
+  TBitmap copied(5, 5, TPixelFormat::pf24bit);  // the wrong size: made anew
+  pxv::CopyWithGrid(picture, 24, gridHeight, copied);
+  for (int pass = 0; pass < 2; ++pass) {  // then into its own memory
+    QCOMPARE(copied.PixelFormat(), format);
+    for (int y = 0; y < picture.Height(); ++y)
+      QVERIFY2(std::memcmp(copied.ScanLine(y), expected.ScanLine(y), expected.RowBytes()) == 0,
+               qPrintable(QString::number(y)));
+    pxv::CopyWithGrid(picture, 24, gridHeight, copied);
+  }
 }
 
 void ViewTest::completedSelectionIsOutlinedInRangeSelectionMode() {

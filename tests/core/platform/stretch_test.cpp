@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "format_cases.h"
 #include "platform/halftone_palette.h"
+#include "platform/parallel.h"
 
 namespace pxv {
 namespace {
@@ -207,6 +210,55 @@ TEST(Stretch, CopyWithinOnePictureReadsBeforeItWrites) {
   StretchNearest(b, Rect(2, 2, 6, 6), b, Rect(0, 0, 4, 4));
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) ASSERT_EQ(b.GetPixel(x, y), original.GetPixel(x + 2, y + 2));
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes()) != 0) return false;
+  return true;
+}
+
+TBitmap Noise(int w, int h) {
+  return Picture(w, h, TPixelFormat::pf24bit, [](int x, int y) {
+    const std::uint32_t v = std::uint32_t(x * 2654435761u) ^ std::uint32_t(y * 40503u + x * y);
+    return TColor(v & 0xFFFFFF);
+  });
+}
+
+TEST(Stretch, HalftoneOnOneThreadAndOnManyGivesThePixelsOfOnePass) {
+  const TBitmap source = Noise(997, 613);
+  TBitmap one(301, 187, TPixelFormat::pfDevice), many(301, 187, TPixelFormat::pfDevice);
+  const std::size_t threads = PoolThreads();
+  SetPoolThreads(1);
+  StretchHalftone(source, Rect(0, 0, 997, 613), one, Rect(0, 0, 301, 187));
+  SetPoolThreads(8);
+  StretchHalftone(source, Rect(0, 0, 997, 613), many, Rect(0, 0, 301, 187));
+  SetPoolThreads(threads);
+  EXPECT_TRUE(SamePixels(one, many));
+}
+
+TEST(Stretch, ClippedHalftoneComputesOnlyTheClipWithTheWholeStretchsValues) {
+  const TBitmap source = Noise(640, 480);
+  struct Case {
+    TRect Dest, Clip;
+  } cases[] = {
+      {Rect(0, 0, 210, 157), Rect(40, 30, 61, 52)},   // shrinking
+      {Rect(0, 0, 900, 700), Rect(500, 10, 530, 45)},  // enlarging
+      {Rect(0, 0, 210, 157), Rect(-5, -5, 3, 400)},    // clip beyond the destination
+      {Rect(0, 0, 210, 157), Rect(20, 20, 20, 90)},    // empty clip
+  };
+  for (const Case& c : cases) {
+    TBitmap whole(c.Dest.Width(), c.Dest.Height(), TPixelFormat::pfDevice);
+    StretchHalftone(source, Rect(0, 0, 640, 480), whole, c.Dest);
+    TBitmap clipped(c.Dest.Width(), c.Dest.Height(), TPixelFormat::pfDevice);
+    StretchHalftoneClipped(source, Rect(0, 0, 640, 480), clipped, c.Dest, c.Clip);
+    const TRect inside = OrderedClipped(c.Clip, whole.Width(), whole.Height());
+    for (int y = 0; y < whole.Height(); ++y)
+      for (int x = 0; x < whole.Width(); ++x) {
+        const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+        ASSERT_EQ(clipped.GetPixel(x, y), in ? whole.GetPixel(x, y) : clBlack) << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

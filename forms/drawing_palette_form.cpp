@@ -1,0 +1,181 @@
+#include "forms/drawing_palette_form.h"
+
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWindow>
+#include <optional>
+
+#include "app/error_handler.h"
+#include "app/main_window.h"
+#include "forms/form_registry.h"
+#include "forms/spin_edit.h"
+#include "forms/tool_glyphs.h"
+
+namespace pxv {
+namespace {
+
+struct TButtonLayout {
+  int Left, Top, Width, Height;
+  bool Grouped;                   // stays down when pressed, one at a time
+  std::optional<TToolGlyph> Glyph;
+  bool Enabled = true;
+};
+
+// By Tag: the thin top button, the tool buttons, the spare ones, the three
+// shortcuts to other windows.
+constexpr int kColumns[2] = {8, 32};
+const TButtonLayout kButtonLayout[] = {
+    {8, 4, 49, 9, true, std::nullopt},
+    {kColumns[0], 16, 25, 25, true, TToolGlyph::RangeSelect},
+    {kColumns[1], 16, 25, 25, true, TToolGlyph::Pen},
+    {kColumns[0], 40, 25, 25, true, TToolGlyph::BlurBrush},
+    {kColumns[1], 40, 25, 25, true, TToolGlyph::TextPlace},
+    {kColumns[0], 64, 25, 25, true, std::nullopt},
+    {kColumns[1], 64, 25, 25, true, TToolGlyph::Spare, false},
+    {kColumns[0], 88, 25, 25, true, std::nullopt},
+    {kColumns[1], 88, 25, 25, true, std::nullopt},
+    {kColumns[0], 112, 25, 25, true, std::nullopt},
+    {kColumns[1], 112, 25, 25, true, std::nullopt},
+    {kColumns[0], 136, 25, 25, true, std::nullopt},
+    {kColumns[1], 136, 25, 25, true, std::nullopt},
+    {kColumns[0], 160, 25, 25, true, std::nullopt},
+    {kColumns[1], 160, 25, 25, false, TToolGlyph::ImageInfo},
+    {kColumns[0], 184, 25, 25, false, TToolGlyph::Explorer},
+    {kColumns[1], 184, 25, 25, false, TToolGlyph::PaletteController},
+};
+constexpr int kToolTags = 5;  // tags 0 to 4 choose a tool mode
+
+void SetBackground(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+TForm16::TForm16()
+    : TPxForm(QStringLiteral("パレット"), 68, 289,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFixedSize(68, 289);  // FormCreate narrows the window to its panel
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(0, 0, 65, 289);
+
+  group1_ = new QButtonGroup(this);
+  for (int tag = 0; tag < kButtons; ++tag) {
+    const TButtonLayout& layout = kButtonLayout[tag];
+    auto* button = new QToolButton(Panel1);
+    button->setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(layout.Enabled);
+    if (layout.Glyph) {
+      button->setIcon(ToolGlyph(*layout.Glyph));
+      button->setIconSize(QSize(20, 20));
+    }
+    if (layout.Grouped) {
+      button->setCheckable(true);
+      group1_->addButton(button, tag);
+    }
+    connect(button, &QToolButton::clicked, this, [this, tag] { RunCommand([this, tag] { SpeedButtonClick(tag); }); });
+    buttons_[tag] = button;
+  }
+
+  auto* label2 = new QLabel(QStringLiteral("現在指定"), Panel1);
+  label2->setGeometry(8, 216, 48, 12);
+  label2->setAutoFillBackground(true);
+  SetBackground(label2, QColor(GetRValue(clDesktop), GetGValue(clDesktop), GetBValue(clDesktop)));
+  QPalette white = label2->palette();
+  white.setColor(QPalette::WindowText, Qt::white);
+  label2->setPalette(white);
+
+  Label1 = new QLabel(Panel1);
+  Label1->setGeometry(8, 232, 49, 17);
+  Label1->setAutoFillBackground(true);
+  Label1->setCursor(Qt::PointingHandCursor);
+  Label1->installEventFilter(this);
+  SetBackground(Label1, Qt::black);
+
+  SpinEdit1 = new TSpinEdit(1, 10, 1, Panel1);
+  SpinEdit1->setGeometry(8, 256, 49, 22);
+  // The box takes the keyboard only while a width is typed into it.
+  if (auto* edit = SpinEdit1->findChild<QLineEdit*>()) edit->installEventFilter(this);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { SpinEdit1Change(); }); });
+  connect(SpinEdit1, &QSpinBox::editingFinished, this, [this] { TakeKeyboard(false); });
+  ShowActiveTool();
+}
+
+void TForm16::showEvent(QShowEvent* event) {
+  TPxForm::showEvent(event);
+  // A tool window of the main window: the window manager keeps it above that
+  // window only, not above every application.
+  if (Forms().Form1 != nullptr && windowHandle() != nullptr) {
+    Forms().Form1->winId();
+    windowHandle()->setTransientParent(Forms().Form1->windowHandle());
+  }
+}
+
+bool TForm16::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == Label1) {
+      RunCommand([this] { Label1Click(); });
+      return true;
+    }
+    TakeKeyboard(true);
+  }
+  return TPxForm::eventFilter(watched, event);
+}
+
+void TForm16::TakeKeyboard(bool take) {
+  if (windowHandle() == nullptr) return;
+  windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, !take);
+  if (take)
+    windowHandle()->requestActivate();
+  else if (Forms().Form1 != nullptr && isActiveWindow())
+    Forms().Form1->activateWindow();
+}
+
+void TForm16::SetDrawingColour(TColor colour) {
+  drawingColour_ = ColorToRGB(colour);
+  SetBackground(Label1, QColor(GetRValue(drawingColour_), GetGValue(drawingColour_), GetBValue(drawingColour_)));
+}
+
+void TForm16::ShowActiveTool() {
+  const TForm1* main = Forms().Form1;
+  const int tool = main == nullptr ? 0 : main->ActiveTool();
+  if (tool >= 0 && tool < kToolTags) buttons_[tool]->setChecked(true);
+}
+
+void TForm16::SpeedButtonClick(int Tag) {
+  TForm1& main = *Forms().Form1;
+  if (Tag < kToolTags) {
+    main.ToolMode = Tag;
+    // Choosing a tool ends the wait of a colour filter for the view.
+    main.PendingColourCode = 0;
+    // The selection's outline shows in range selection only.
+    main.View().PaintBox()->update();
+  } else if (Tag == 14) {
+    main.ImageInfo1Click();
+  } else if (Tag == 15) {
+    main.FileExplorer1Click();
+  } else if (Tag == 16) {
+    main.N38Click();
+  }
+  ShowActiveTool();
+}
+
+void TForm16::SpinEdit1Change() { Forms().Form1->PenWidth = SpinEdit1->value(); }
+
+void TForm16::Label1Click() {
+  const QColor current(GetRValue(drawingColour_), GetGValue(drawingColour_), GetBValue(drawingColour_));
+  const QColor chosen = QColorDialog::getColor(current, this);
+  if (chosen.isValid()) SetDrawingColour(RGB(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
+                                             std::uint8_t(chosen.blue())));
+}
+
+}  // namespace pxv
