@@ -50,6 +50,9 @@ bool TForm1::BuildThumbnails(const std::string& folder) {
     if (!viewer.isVisible() || QuitRequested()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
+  // The last cells may have come in while the close question was open: a
+  // program that is quitting shows no viewer.
+  if (QuitRequested()) return false;
   viewer.SetProgress(0);
   viewer.hide();
   return true;

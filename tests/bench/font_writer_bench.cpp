@@ -32,17 +32,23 @@ void RunWriter(benchmark::State& state, int width, int height, const std::string
     WriteAntialiasedText(picture, writing);
     benchmark::DoNotOptimize(picture.ScanLine(0));
   }
+  // The text's width in pixels at the size the writer uses.
+  TBitmap probe(1, 1, TPixelFormat::pf24bit);
+  TCanvas measure(probe);
+  measure.Font.Hinted = false;
+  measure.Font.SetSize(size / 3 * 3);
+  state.counters["width"] = measure.TextWidth(text);
 }
 
 void BM_TwentyCharactersAt72pt(benchmark::State& state) {
-  RunWriter(state, 1024, 768, "Pixvane 画像ビューア 1234567", 72);
+  RunWriter(state, 1024, 768, "Pixvane 画像ビューア 12345", 72);
 }
 BENCHMARK(BM_TwentyCharactersAt72pt)->Unit(benchmark::kMillisecond);
 
-// About 4000 pixels wide at 198 points (the size rounded down to a multiple
-// of 3): "Anti-aliased text across" is 24 characters.
+// About 3770 pixels wide at 198 points (the size rounded down to a multiple
+// of 3).
 void BM_LineAcross4000PixelsAt200pt(benchmark::State& state) {
-  RunWriter(state, 4000, 600, "Anti-aliased text across", 200);
+  RunWriter(state, 4000, 600, "Anti-aliased text across the pic", 200);
 }
 BENCHMARK(BM_LineAcross4000PixelsAt200pt)->Unit(benchmark::kMillisecond);
 

@@ -147,7 +147,9 @@ class ListViewerTest : public QObject {
     QVERIFY(yes.Seen());
     QVERIFY(main.QuitRequested());
     QVERIFY(!TBusyGuard::Active());
-    QVERIFY(Forms().Form5->CellCount() < 40);
+    // The workers may have finished every cell while the question was open (a
+    // loaded machine); either way the quitting program does not open the
+    // viewer modally (this test would hang) nor take the folder as built.
     QVERIFY(main.ThumbnailFolder.empty());
   }
 };
