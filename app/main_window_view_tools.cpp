@@ -27,12 +27,13 @@ void TForm1::ConnectViewTools() {
   connect(view_, &TPictureView::MouseDown, this, [this](Qt::MouseButton button, QPoint at) {
     RunCommand([&] { PaintBox1MouseDown(button, at); });
   });
-  // Moves without a drag are not commands: they are not refused while busy.
+  // Moves and releases that end nothing are not commands: they are not
+  // refused (with a beep) while a loop is busy.
   connect(view_, &TPictureView::MouseMove, this, [this](QPoint at) {
     if (Selection.Dragging) RunCommand([&] { PaintBox1MouseMove(at); });
   });
   connect(view_, &TPictureView::MouseUp, this, [this](Qt::MouseButton button, QPoint at) {
-    RunCommand([&] { PaintBox1MouseUp(button, at); });
+    if (Selection.Dragging || textWriteAfterRelease_) RunCommand([&] { PaintBox1MouseUp(button, at); });
   });
   connect(view_, &TPictureView::Click, this, [this] { RunCommand([this] { PaintBox1Click(); }); });
   connect(view_, &TPictureView::DblClick, this, [this] { RunCommand([this] { PaintBox1DblClick(); }); });
