@@ -117,6 +117,8 @@ class ViewToolsTest : public QObject {
   void penWidthOfThePaletteIsThePensWidth();
   void blurDabAtTheCornerOfWhite();
   void blurDraggedOutsideThePictureDoesNothingThere();
+  void blurBrushTakesNoUndoAndShowsNoStatus();
+  void cutOfASelectionDraggedInTheFittedView();
   void fittedViewCornerMapsToTheLastPixel();
   void fittedViewMapsTheToolsAndTheOutline();
   void strokeInTheFittedViewShowsWhatAWholeRedrawShows();
@@ -293,6 +295,35 @@ void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
   QCOMPARE(d.main.WorkingPicture().GetPixel(29, 29), pxv::RGB(113, 113, 113));
   QCOMPARE(d.main.WorkingPicture().GetPixel(0, 10), pxv::clWhite);
   QCOMPARE(d.main.WorkingPicture().Width(), 30);
+}
+
+void ViewToolsTest::blurBrushTakesNoUndoAndShowsNoStatus() {
+  TDrawing d(3, Plain(40, 40, TPixelFormat::pf24bit, pxv::clWhite));
+  d.main.UndoPicture() = Plain(7, 7);
+  const QString status2 = d.main.StatusText(2), status3 = d.main.StatusText(3);
+  d.Drag({0, 0}, {10, 0});
+  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
+  QCOMPARE(d.main.UndoPicture().Width(), 7);
+  QCOMPARE(d.main.StatusText(2), status2);
+  QCOMPARE(d.main.StatusText(3), status3);
+  QCOMPARE(d.main.ToolMode, 3);
+}
+
+void ViewToolsTest::cutOfASelectionDraggedInTheFittedView() {
+  TBitmap picture = Plain(1000, 500);
+  picture.SetPixel(100, 100, kRed);
+  picture.SetPixel(199, 199, kRed);
+  TDrawing d(1, picture);
+  SetViewSize(d.main, 600, 400);
+  UseStretch(true);
+  d.main.RedrawView();
+  d.Drag({59, 59}, {118, 118});
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"画像編集(&G)", "切り取り"});
+  QCOMPARE(d.main.WorkingPicture().Width(), 100);
+  QCOMPARE(d.main.WorkingPicture().Height(), 100);
+  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 0), kRed);
+  QCOMPARE(d.main.WorkingPicture().GetPixel(99, 99), kRed);
+  QCOMPARE(d.main.WorkingPicture().GetPixel(50, 50), kGreen);
 }
 
 void ViewToolsTest::fittedViewCornerMapsToTheLastPixel() {
