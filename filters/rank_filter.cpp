@@ -80,9 +80,11 @@ template <int K>
     // bytes, the fourth overwritten by the next pixel; the last one as three,
     // as it may be followed by the border.
     const TWords words = __builtin_convertvector(chosen, TWords);
+    std::int32_t lanes[kLanes];
+    std::memcpy(lanes, &words, sizeof lanes);
     std::uint8_t* p = out + 3 * std::size_t(x);
-    for (int l = 0; l + 1 < kLanes; ++l, p += 3) std::memcpy(p, &words[l], 4);
-    const auto packed = std::uint32_t(words[kLanes - 1]);
+    for (int l = 0; l + 1 < kLanes; ++l, p += 3) std::memcpy(p, &lanes[l], 4);
+    const auto packed = std::uint32_t(lanes[kLanes - 1]);
     p[0] = std::uint8_t(packed), p[1] = std::uint8_t(packed >> 8), p[2] = std::uint8_t(packed >> 16);
     if (x == last) return;
   }
