@@ -173,23 +173,56 @@ struct TCompressedBlock {
   std::size_t InputSize = 0;
 };
 
+// Each worker keeps one raw deflate state and its input buffer for the next
+// block: setting a state up afresh (and faulting in its memory) costs about as
+// much as compressing a block. A reset state compresses exactly as a new one.
+class TBlockDeflater {
+ public:
+  static TBlockDeflater& OfThisThread() {
+    thread_local TBlockDeflater deflater;
+    return deflater;
+  }
+  ~TBlockDeflater() {
+    if (ready_) deflateEnd(&z_);
+  }
+
+  z_stream& Stream(int level) {
+    if (ready_ && level == level_) {
+      if (deflateReset(&z_) != Z_OK) throw EPNGError("Zlib error");
+      return z_;
+    }
+    if (ready_) deflateEnd(&z_);
+    ready_ = false;
+    z_ = z_stream{};
+    const int result = deflateInit2(&z_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (result == Z_MEM_ERROR) throw EOutOfMemory("Out of memory");
+    if (result != Z_OK) throw EPNGError("Zlib error");
+    ready_ = true;
+    level_ = level;
+    return z_;
+  }
+  std::vector<std::uint8_t>& Input() { return input_; }
+
+ private:
+  TBlockDeflater() = default;
+  z_stream z_{};
+  bool ready_ = false;
+  int level_ = 0;
+  std::vector<std::uint8_t> input_;
+};
+
 // A raw deflate block ending on a byte boundary (sync flush), or finishing the
 // deflate stream when it is the last one.
 TCompressedBlock CompressBlock(const TFilteredRows& rows, std::size_t index, bool last, int zlibLevel) {
   const std::size_t begin = index * kParallelBlockSize;
   const std::size_t end = std::min(rows.Size(), begin + kParallelBlockSize);
   const std::size_t dictionary = std::min(begin, kWindowSize);
-  std::vector<std::uint8_t> input(end - begin + dictionary);
+  TBlockDeflater& deflater = TBlockDeflater::OfThisThread();
+  std::vector<std::uint8_t>& input = deflater.Input();
+  input.resize(end - begin + dictionary);
   rows.Read(begin - dictionary, input.size(), input.data());
 
-  z_stream z{};
-  const int result = deflateInit2(&z, zlibLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  if (result == Z_MEM_ERROR) throw EOutOfMemory("Out of memory");
-  if (result != Z_OK) throw EPNGError("Zlib error");
-  struct TEnd {
-    z_stream& Z;
-    ~TEnd() { deflateEnd(&Z); }
-  } ending{z};
+  z_stream& z = deflater.Stream(zlibLevel);
   if (dictionary > 0 && deflateSetDictionary(&z, input.data(), uInt(dictionary)) != Z_OK)
     throw EPNGError("ZLIB Error");
 
