@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < photos.size(); ++i) QFile::copy(photos[i], work.filePath(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
   std::printf("%lld photographs\n", static_cast<long long>(photos.size()));
   const QString convert = QStringLiteral(PIXVANE_BINARY_DIR "/tools/convert/pixvane-convert");
+  QTemporaryDir out;  // the converter's outputs, so that the folder lists the photographs alone
   pxv::test::TRunningProgram program;
   pxv::TForm1& main = program.Main();
   main.resize(1024, 768);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
       return Seconds([&] {
         QProcess run;
         run.setWorkingDirectory(work.path());
-        run.start(convert, QStringList{"-q", "-j", "1", "--to", word} + inputs);
+        run.start(convert, QStringList{"-q", "-j", "1", "--to", word, "--out", out.path()} + inputs);
         run.waitForFinished(-1);
       });
     };
@@ -75,8 +76,14 @@ int main(int argc, char** argv) {
       values.boType = format;
       values.stretch = stretch;
       pxv::Forms().Form11->SetValues(values);
-      pxv::Forms().Form15->SetFolder(work.path().toStdString());
-      const double batch = std::min(Seconds([&] { main.ConvertAll1Click(); }), Seconds([&] { main.ConvertAll1Click(); }));
+      // Each run starts from the photographs alone: the last run's outputs
+      // would be listed, and converted, too.
+      const auto batchRun = [&] {
+        for (const QString& name : QDir(work.path()).entryList({"*.PNG", "*.BMP"}, QDir::Files)) QFile::remove(work.filePath(name));
+        pxv::Forms().Form15->SetFolder(work.path().toStdString());
+        return Seconds([&] { main.ConvertAll1Click(); });
+      };
+      const double batch = std::min(batchRun(), batchRun());
       std::printf("%s %s: batch %.2f s, pixvane-convert -j 1 %.2f s, ratio %.2f\n", word,
                   stretch ? "fitted" : "actual size", batch, tool, batch / tool);
     }
