@@ -28,6 +28,7 @@ packages=(
   libsane-dev
   libsane1
   libtiff-dev
+  libvips-tools
   libwebp-dev
   libxcb1-dev
   netpbm
