@@ -53,11 +53,20 @@ TColor TPnm::Pixel(int x, int y) const {
 TPnm ScanImage(const std::string& device, const std::vector<std::string>& arguments) {
   QStringList list{"-d", QString::fromStdString(device), "--format=pnm"};
   for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-  QProcess process;
-  process.start("scanimage", list);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0)
-    throw std::runtime_error("scanimage failed: " + process.readAllStandardError().toStdString());
-  const QByteArray bytes = process.readAllStandardOutput();
+  // On a freshly installed machine the first scanimage was once seen to hang
+  // for a minute while the same scan then took milliseconds: a second try.
+  QByteArray bytes;
+  for (int attempt = 1;; ++attempt) {
+    QProcess process;
+    process.start("scanimage", list);
+    if (process.waitForFinished(30000) && process.exitCode() == 0) {
+      bytes = process.readAllStandardOutput();
+      break;
+    }
+    process.kill();
+    process.waitForFinished();
+    if (attempt == 2) throw std::runtime_error("scanimage failed: " + process.readAllStandardError().toStdString());
+  }
   TPnm pnm;
   qsizetype at = 0;
   const std::string magic = Token(bytes, at);
