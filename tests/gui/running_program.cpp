@@ -37,6 +37,19 @@ TRunningProgram::~TRunningProgram() {
 
 TForm1& TRunningProgram::Main() { return *Forms().Form1; }
 
+TBitmap Plain(int width, int height, TPixelFormat format, TColor colour) {
+  TBitmap bitmap(width, height, format);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
+  return bitmap;
+}
+
+void SetViewSize(TForm1& main, int width, int height) {
+  const QSize extra = main.size() - main.View().size();
+  main.resize(QSize(width, height) + extra);
+  QTRY_COMPARE(main.View().size(), QSize(width, height));
+}
+
 void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
   QMenu* menu = nullptr;
   for (QAction* action : bar->actions())

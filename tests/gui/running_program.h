@@ -38,6 +38,12 @@ class TRunningProgram {
   std::unique_ptr<TProgramWindows> windows_;
 };
 
+// A picture of one colour (green by default), for the view's tests.
+TBitmap Plain(int width, int height, TPixelFormat format = TPixelFormat::pf24bit, TColor colour = 0x008000);
+
+// Resizes the main window so that its scroll box is width × height.
+void SetViewSize(TForm1& main, int width, int height);
+
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);
 

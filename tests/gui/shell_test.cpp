@@ -26,22 +26,11 @@
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
+using pxv::test::Plain;
+using pxv::test::SetViewSize;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Plain(int width, int height) {
-  TBitmap bitmap(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, 0x008000);
-  return bitmap;
-}
-
-void SetViewSize(pxv::TForm1& main, int width, int height) {
-  const QSize extra = main.size() - main.View().size();
-  main.resize(QSize(width, height) + extra);
-  QTRY_COMPARE(main.View().size(), QSize(width, height));
-}
 
 // The window's title as the X server holds it (_NET_WM_NAME, UTF-8).
 QString ServerTitle(QWidget& window) {

@@ -12,26 +12,14 @@
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
+using pxv::test::Plain;
+using pxv::test::SetViewSize;
 using pxv::test::TRunningProgram;
 
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGreen = 0xFF008000;
-
-TBitmap Plain(int width, int height, pxv::TColor colour = 0x008000) {
-  TBitmap bitmap(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  return bitmap;
-}
-
-// Resizes the main window so that its scroll box is width × height.
-void SetViewSize(pxv::TForm1& main, int width, int height) {
-  const QSize extra = main.size() - main.View().size();
-  main.resize(QSize(width, height) + extra);
-  QTRY_COMPARE(main.View().size(), QSize(width, height));
-}
 
 void UseStretch(bool on) {
   pxv::TSettingsValues values;

@@ -26,19 +26,14 @@ using pxv::TBitmap;
 using pxv::TColor;
 using pxv::TPixelFormat;
 using pxv::TRect;
+using pxv::test::Plain;
+using pxv::test::SetViewSize;
 using pxv::test::TRunningProgram;
 
 namespace {
 
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kRed = 0x0000FF;
-
-TBitmap Plain(int width, int height, TPixelFormat format = TPixelFormat::pf24bit, TColor colour = kGreen) {
-  TBitmap bitmap(width, height, format);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  return bitmap;
-}
 
 // Fits the picture into the view (or shows it at actual size) and waits for
 // the scroll bars to follow the new paint box size.
@@ -51,12 +46,6 @@ void UseStretch(bool on) {
   const QSize box = view.PaintBox()->size();
   QTRY_VERIFY(view.horizontalScrollBar()->isVisible() == (box.width() > view.width() - 2));
   QTRY_VERIFY(view.verticalScrollBar()->isVisible() == (box.height() > view.height() - 2));
-}
-
-void SetViewSize(pxv::TForm1& main, int width, int height) {
-  const QSize extra = main.size() - main.View().size();
-  main.resize(QSize(width, height) + extra);
-  QTRY_COMPARE(main.View().size(), QSize(width, height));
 }
 
 // A program showing a picture, with one of the palette's tools chosen by
