@@ -56,4 +56,11 @@ void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPi
   if (!FitsPictureBudget(width, height, bitsPerPixel)) RaisePictureTooBig(width, height);
 }
 
+void CheckDataCanHold(std::uint64_t availableBytes, std::uint64_t leastBytes,
+                      std::uint64_t width, std::uint64_t height) {
+  if (availableBytes >= leastBytes) return;
+  throw EInvalidGraphic("File too short for a " + std::to_string(width) + " x " + std::to_string(height) +
+                        " picture");
+}
+
 }  // namespace pxv

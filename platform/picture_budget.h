@@ -30,6 +30,19 @@ void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPi
 // what the budget left it.
 [[noreturn]] void RaisePictureTooBig(std::uint64_t width, std::uint64_t height);
 
+// The second rule, for decoders: a file can only be refused or decoded with
+// memory in proportion to its bytes. Before allocating for a width × height
+// picture, a decoder works out the fewest bytes its format could code that
+// picture in (a hard lower bound of the format, never a guess) and passes it
+// with the bytes it really has; when they are fewer this throws
+// EInvalidGraphic("File too short for a W x H picture").
+void CheckDataCanHold(std::uint64_t availableBytes, std::uint64_t leastBytes,
+                      std::uint64_t width, std::uint64_t height);
+
+// The most bytes deflate can expand one input byte into is a little over 1032;
+// a zlib stream of n bytes therefore holds at most n * kMaxDeflateRatio bytes.
+constexpr std::uint64_t kMaxDeflateRatio = 1033;
+
 // For tests and tools that must show the refusal on a small machine: a budget
 // of that many bytes replaces the physical-memory one (0 restores it).
 void SetPictureBudgetBytesForTesting(std::uint64_t bytes);

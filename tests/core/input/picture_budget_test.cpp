@@ -159,3 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Budget, DibTargets, testing::ValuesIn(kDibCases),
 
 }  // namespace
 }  // namespace pxv
+
+TEST(PictureBudget, DataMustHoldTheLeastItsFormatCanCodeThePictureIn) {
+  EXPECT_NO_THROW(pxv::CheckDataCanHold(100, 100, 10, 10));
+  try {
+    pxv::CheckDataCanHold(99, 100, 30000, 20000);
+    FAIL() << "a file shorter than its picture's least size was accepted";
+  } catch (const pxv::EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(), "File too short for a 30000 x 20000 picture");
+  }
+}
