@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/file_list.h"
 #include "formats/saver.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "input/preview_loader.h"
 #include "platform/exceptions.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/error_handler.h"
 #include "app/view_frame.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 
