@@ -89,15 +89,24 @@ int RunConversion(const TConvertOptions& options) {
   const std::vector<TJob> jobs = PlanJobs(options.Files, options.OutFolder);
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(options.Files, conversion.Format, options.OutFolder);
   TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
+  TTargetClaims claims;
+  const auto shown = [&](const std::string& path) { return DisplayFileName(path).toStdString(); };
   std::atomic<int> converted = 0;
+  // Jobs that share a target run one after the other (PlanJobs), so the first
+  // of them on the command line claims it first.
   RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
     report.Started(index);
     const TPlannedTarget& planned = targets[std::size_t(index)];
+    const auto claimTarget = [&]() -> std::optional<std::string> {
+      if (const auto taker = claims.Claim(planned.Target, std::size_t(index)))
+        return TakenTargetMessage(shown(planned.Target), shown(options.Files[*taker]));
+      return std::nullopt;
+    };
     TFileResult result =
         planned.CollidesWithInput
-            ? TFileResult{false, InputCollisionMessage(DisplayFileName(planned.Target).toStdString(),
-                                                       DisplayFileName(options.Files[*planned.CollidesWithInput]).toStdString())}
-            : ConvertFile(options.Files[std::size_t(index)], conversion);
+            ? TFileResult{false, InputCollisionMessage(shown(planned.Target),
+                                                       shown(options.Files[*planned.CollidesWithInput]))}
+            : ConvertFile(options.Files[std::size_t(index)], conversion, claimTarget);
     const bool ok = result.Converted;
     if (ok) ++converted;
     report.Finished(index, std::move(result));
