@@ -14,6 +14,7 @@
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
+#include "input/picture_shape.h"
 #include "input/plugin_folders.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
@@ -125,16 +126,18 @@ int RunInfo(const TConvertOptions& options) {
   bool first = true;
   for (const std::string& file : options.Files) {
     try {
-      TBitmap picture;
-      if (const auto failure = LoadForRun(file, picture, context)) {
+      // The header is enough: the picture itself is never decoded for these lines.
+      std::optional<std::string> failure = UnreadableReason(file);
+      const std::optional<TPictureShape> shape = failure ? std::nullopt : ReadPictureShape(file, context);
+      if (!failure && !shape) failure = NotDecodedMessage(file, context);
+      if (failure) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
         status = 1;
         continue;
       }
       // The lines of the image information window.
       std::printf("%s画像名: %s\nサイズ: %dx%d\n色数: %s\nデータ情報: %s\n", first ? "" : "\n",
-                  file.c_str(), picture.Width(), picture.Height(),
-                  ColourDepthText(picture.PixelFormat()).c_str(),
+                  file.c_str(), shape->Width, shape->Height, ColourDepthText(shape->Format).c_str(),
                   FormatDescription(LowerExtension(file)).c_str());
       first = false;
     } catch (const std::exception& failure) {
