@@ -55,7 +55,7 @@ bool HasInfoLayout(std::uint32_t headerSize) {
 
 // Info headers of 40 bytes and their versions 4 (108) and 5 (124), and the
 // OS/2 2.x header (64 bytes): all begin with the 40-byte layout. The larger
-// Windows headers carry the bit fields themselves (colour space, gamma and
+// info headers carry the bit fields themselves (colour space, gamma and
 // profile are not used); OS/2 2.x has none, and its compressions beyond RLE4
 // (Huffman, RLE24) are refused as pixel formats the storage cannot hold.
 void ReadInfoPart(TStream& stream, std::uint32_t headerSize, const TBitmapFileHeader& file,

@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
-#include "app/file_list.h"
 #include "app/main_window.h"
 #include "forms/avi_progress_form.h"
+#include "forms/error_handler.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "input/loader.h"
 #include "platform/canvas.h"
