@@ -40,7 +40,6 @@ class ShippedPlugIns : public testing::Test {
                   " && /usr/bin/convert -size 37x23 gradient:red-blue -swirl 90 \\( -size 37x23 "
                   "gradient:yellow-green \\) -compose blend -define compose:args=50 -composite -depth 8 src.png"),
               0);
-    fs::copy_file(std::string(PIXVANE_TEST_DATA) + "/dds/make_dds.py", *folder_ / "make_dds.py");
     host_ = new TSpiPlugIn();
     ASSERT_EQ(host_->LoadPlugIns(std::string(PIXVANE_BINARY_DIR) + "/*.SPI"), 10);
   }
@@ -93,7 +92,7 @@ constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -d
 constexpr const char* kPillowRGB =
     "/usr/bin/python3 -c \"from PIL import Image; open('{}.rgb','wb').write(Image.open('{}').convert('RGB').tobytes())\"";
 // DDS files that no tool here writes (DX10 headers, BC7, luminance masks).
-#define kMakeDDS "/usr/bin/python3 make_dds.py"
+#define kMakeDDS "/usr/bin/python3 " PIXVANE_PLUGIN_TESTS "/make_dds.py"
 constexpr const char* kDwebpRGB = "dwebp -quiet {} -ppm -o {}.ppm && /usr/bin/convert {}.ppm -depth 8 rgb:{}.rgb";
 // netpbm's own reading, its maxval scaled to 255, then the plain 8-bit pixels.
 constexpr const char* kNetpbmRGB =
