@@ -65,12 +65,12 @@ void TForm1::RunDroppedFiles() {
       const std::string& path = entries[i];
       // Nothing decoded (a missing or unsupported file): nothing is written
       // under its name, least of all the previous file's picture.
-      if (IsFile(path) && LoadByExtension(path, WorkingPicture()) && Settings().Drag()) {
+      if (IsFile(path) && LoadByExtension(path, picture_) && Settings().Drag()) {
         if (Settings().Color()) N10Click();
         if (const auto other = targets[i].CollidesWithInput)
           refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
         else
-          SaveByFormat(path, WorkingPicture(), format);
+          SaveByFormat(path, picture_, format);
       }
       LetMessagesRun();
     }
