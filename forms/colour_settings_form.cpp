@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 namespace {

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 #include "forms/spin_edit.h"
 #include "forms/tool_glyphs.h"
 

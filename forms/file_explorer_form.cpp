@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 #include "platform/busy_guard.h"
 #include "platform/file_names.h"
 #include "platform/folder_listing.h"

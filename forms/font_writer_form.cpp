@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 #include "forms/font_dialog.h"
 
 namespace pxv {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 #include "platform/colour_types.h"
 
 namespace pxv {

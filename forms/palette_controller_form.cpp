@@ -8,9 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/error_handler.h"
-#include "colour/color_bar.h"
 #include "colour/pxdib.h"
+#include "forms/color_bar.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 namespace {

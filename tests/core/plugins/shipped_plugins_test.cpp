@@ -210,6 +210,26 @@ TEST_F(ShippedPlugIns, XYZKeepsItsPaletteAndIndices) {
                  spi::EBrokenData);
 }
 
+// Larger than the first piece of the output buffer, so it grows as the stream
+// delivers; a header declaring more than its stream can hold is refused first.
+TEST_F(ShippedPlugIns, XYZBufferGrowsWithItsData) {
+  std::string plain(768, '\0');
+  for (int i = 0; i < 400 * 300; ++i) plain += char(i % 251);
+  const std::string packed = Deflated(plain);
+  WriteBytes(Path("big.xyz"), XYZFile(400, 300, packed));
+  TBitmap picture;
+  ASSERT_TRUE(Load("big.xyz", picture));
+  EXPECT_EQ(picture.Width(), 400);
+  EXPECT_EQ(picture.ScanLine(299)[399], std::uint8_t((299 * 400 + 399) % 251));
+  const std::string declaringMore = XYZFile(0xFFFF, 0x7FFF, packed);
+  try {
+    spi::DecodeXYZ({reinterpret_cast<const std::uint8_t*>(declaringMore.data()), declaringMore.size()});
+    ADD_FAILURE() << "not refused";
+  } catch (const EInvalidGraphic& refused) {
+    EXPECT_STREQ(refused.what(), "File too short for a 65535 x 32767 picture");
+  }
+}
+
 TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
   // Headers declaring 65535 x 65535 pictures over a few bytes of data.
   std::string tga(18, '\0');
