@@ -1,6 +1,7 @@
 // "画像読み込み" and the tool button "開く" through the real main window: the
 // open dialog's filter and preview, and what loading does to the working
 // picture for the edge cases a user meets.
+#include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -140,6 +141,22 @@ class LoadTest : public QObject {
       names = VisibleNames(dialog);
     }));
     QCOMPARE(names, (QStringList{QStringLiteral("UPPER.Png"), QStringLiteral("lower.bmp")}));
+  }
+
+  // The windows are Japanese whatever the session's language: so are the dates.
+  void TheDialogShowsDatesTheJapaneseWay() {
+    TRunningProgram program;
+    QFile file(WriteInto(program, QStringLiteral("dated.bmp"), "x"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    QString date;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      QTRY_COMPARE_WITH_TIMEOUT(VisibleNames(dialog).size(), 1, 3000);
+      auto* model = dialog.findChild<QFileSystemModel*>();
+      date = model->index(model->index(file.fileName()).row(), 3, model->index(program.Folder())).data().toString();
+    }));
+    QVERIFY2(date.startsWith(QStringLiteral("2001/02/03")), qPrintable(date));
   }
 
   void ThePreviewShowsTheSelectedFile() {
