@@ -186,6 +186,13 @@ const TVariant kVariants[] = {
      "/usr/bin/convert src.png -alpha off -depth 8 rgb:{}.rgb", 2, false},
     {"lossy.webp", "cwebp -quiet -q 80 src.png -o {}", kDwebpRGB, 0, false},
     {"lossless.webp", "cwebp -quiet -lossless src.png -o {}", kDwebpRGB, 0, false},
+    // An animation gives its first frame as shown on the canvas; Pillow decodes animations, dwebp does not.
+    {"animation.webp", "/usr/bin/convert src.png -negate n.png && img2webp -lossless src.png n.png -o {} >/dev/null",
+     kPillowRGB, 0, false},
+    {"animation-offset.webp",
+     "/usr/bin/convert src.png -resize 20x10! s.png && cwebp -quiet -lossless s.png -o s.webp && cwebp -quiet -q 70 "
+     "src.png -o f.webp && webpmux -frame s.webp +100+6+4 -frame f.webp +100 -o {} >/dev/null",
+     kPillowRGB, 0, false},
     {"alpha.webp",
      "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel a.png && cwebp -quiet -lossless "
      "-exact a.png -o {}",
