@@ -10,6 +10,7 @@
 #include "forms/bmp_reduction_form.h"
 #include "forms/colour_settings_form.h"
 #include "forms/custom_filter_form.h"
+#include "forms/dialog_placement.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_writer_form.h"
@@ -61,6 +62,7 @@ void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot) {
 TProgramWindows::TProgramWindows() {
   TFormRegistry& forms = Forms();
   Create(windows_, forms.Form1);
+  PlaceDialogsOver(*forms.Form1);
   Create(windows_, forms.Form2);
   Create(windows_, forms.Form3);
   Create(windows_, forms.Form4);
