@@ -18,21 +18,16 @@
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/busy_guard.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
+using pxv::test::Gradient;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Picture(int width) {
-  TBitmap picture(width, 6, TPixelFormat::pf24bit);
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(std::uint8_t(x * 9), std::uint8_t(y * 40), 7));
-  return picture;
-}
 
 class TBatch {
  public:
@@ -44,7 +39,7 @@ class TBatch {
 
   // Writes a picture of that width as format (0 BMP … 2 PNG) and renames it.
   void Make(const QString& name, int width, int format) {
-    const std::string written = main_.SaveByFormat(Path(QStringLiteral("made")).toStdString(), Picture(width), format);
+    const std::string written = main_.SaveByFormat(Path(QStringLiteral("made")).toStdString(), Gradient(width, 6), format);
     QFile::rename(QString::fromStdString(written), Path(name));
   }
   void Write(const QString& name, const QByteArray& bytes) {

@@ -2,7 +2,7 @@
 // Debian's ffmpeg.
 #include <gtest/gtest.h>
 
-#include "../capture/movie_tools.h"
+#include "support/movie_tools.h"
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 std::vector<TBitmap> SavedPictures(const TTempFolder& folder) {
   std::vector<TBitmap> pictures;
   for (unsigned i = 0; i < 3; ++i) {
-    pictures.push_back(NoisePicture(40, 30, i));
+    pictures.push_back(Noise(40, 30, i));
     SavePicture(pictures.back(), folder / ("p" + std::to_string(i)), 2);
   }
   return pictures;
@@ -26,7 +26,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
   const std::vector<TBitmap> pictures = SavedPictures(folder);
   WriteFile((folder / "sound.wav").string(),
             BuildWave({{"fmt ", FormatBody(16, 2, 8000, 16)}, {"data", Samples(32000, 3)}}));
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
                                                     "--codec", "dib", "--bits", "16", "--sound", "sound.wav",
                                                     "p0.PNG", "p1.PNG", "p2.PNG"});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -50,7 +50,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
 TEST(ConvertMovie, MjpgFramesAndAMissingFile) {
   TTempFolder folder;
   SavedPictures(folder);
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
                                                     "--bits", "24", "p0.PNG", "missing.png", "p2.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("missing.png: "), std::string::npos) << run.Err;
@@ -69,7 +69,7 @@ TEST(ConvertMovie, DamagedPictureEndsAShorterMovie) {
   TTempFolder folder;
   SavedPictures(folder);
   WriteBytes(folder / "bad.png", "\x89PNG\r\n\x1a\n broken");
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--size", "40x30", "--codec", "dib",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--size", "40x30", "--codec", "dib",
                                                     "p0.PNG", "p1.PNG", "bad.png", "p2.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("bad.png: "), std::string::npos) << run.Err;
@@ -91,7 +91,7 @@ TEST(ConvertMovie, WrongUsage) {
       {"--avi", "m.avi"},
   };
   for (const auto& arguments : cases) {
-    const TRunResult run = RunConvert(folder.Path(), arguments);
+    const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 2) << arguments[0] << " " << arguments[1];
     EXPECT_FALSE(fs::exists(folder / "m.avi"));
   }
