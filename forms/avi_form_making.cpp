@@ -12,12 +12,10 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "app/main_window.h"
 #include "forms/avi_compressor_form.h"
 #include "forms/avi_form.h"
 #include "forms/avi_progress_form.h"
 #include "forms/error_handler.h"
-#include "forms/form_registry.h"
 #include "input/loader.h"
 #include "platform/busy_guard.h"
 
@@ -102,8 +100,7 @@ void TForm6::MakeMovie() {
 }
 
 TForm6::TFramesMade TForm6::MakeFrames(TAviWriter& writer) {
-  TForm1& main = *Forms().Form1;
-  const TLoadContext context{main.SPI(), {}};
+  const TLoadContext& context = host_.Loading;
   // One scratch picture for the list: a file that does not load repeats the
   // previous frame.
   TBitmap picture;
@@ -114,7 +111,7 @@ TForm6::TFramesMade TForm6::MakeFrames(TAviWriter& writer) {
     anyPicture = LoadByExtension(list[i], picture, context) || anyPicture;
     writer.AddFrame(picture);
     LetMessagesRun();
-    if (main.QuitRequested()) return TFramesMade::Interrupted;
+    if (host_.QuitRequested()) return TFramesMade::Interrupted;
   }
   return anyPicture ? TFramesMade::Complete : TFramesMade::NoPicture;
 }

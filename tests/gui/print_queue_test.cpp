@@ -97,7 +97,7 @@ class PrintQueueTest : public QObject {
     QCOMPARE(TPrivateCups::Jobs(), QString());
 
     QVERIFY(TPrivateCups::Admin("cupsaccept", {kQueue}));
-    PrintOnDefaultPrinter(program.Main().WorkingPicture(), QStringLiteral("taken.bmp"));
+    PrintOnDefaultPrinter(test::Plain(20, 10), QStringLiteral("taken.bmp"));
     QVERIFY2(TPrivateCups::Jobs().startsWith(QString::fromLatin1(kQueue) + "-"), qPrintable(TPrivateCups::Jobs()));
   }
 };
