@@ -27,6 +27,7 @@ packages=(
   libgtest-dev
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  liblcms2-dev
   libnvtt-bin
   libpng-dev
   libsane-dev
