@@ -113,6 +113,7 @@ class BatchTest : public QObject {
   void emptyListDoesNothing();
   void ownSourceIsReplacedAndOtherInputsAreNotWrittenOver();
   void filesWithoutAPictureAreSkippedAndTheListOrderHolds();
+  void oneTargetIsWrittenOnceByTheFirstFile();
   void aDamagedFileStopsTheRunWithItsError();
   void cancelAndCommandsDuringTheRun();
   void colourReductionDialogPerFileAndItsCancelSkipsOnlyThatFile();
@@ -166,6 +167,19 @@ void BatchTest::filesWithoutAPictureAreSkippedAndTheListOrderHolds() {
   QVERIFY(!QFile::exists(batch.Path("c.PNG")));
   QCOMPARE(batch.Main().StatusText(2), pxv::TForm1::BatchSummary(2, 1, 0));
   QCOMPARE(batch.Main().Document().Picture().Width(), 22);  // the last picture loaded
+}
+
+// p.bmp and p.jpg both become p.PNG: the first of the list writes it, the
+// other is counted among those that overlap another file of the run.
+void BatchTest::oneTargetIsWrittenOnceByTheFirstFile() {
+  TBatch batch;
+  batch.Settings(2);
+  batch.Make(QStringLiteral("p.bmp"), 31, 0);
+  batch.Make(QStringLiteral("p.jpg"), 32, 1);
+  batch.Run();
+  QCOMPARE(batch.Files(), (QStringList{"p.PNG", "p.bmp", "p.jpg"}));
+  QCOMPARE(batch.WidthOf("p.PNG"), 31);
+  QCOMPARE(batch.Main().StatusText(2), pxv::TForm1::BatchSummary(1, 0, 1));
 }
 
 void BatchTest::aDamagedFileStopsTheRunWithItsError() {
