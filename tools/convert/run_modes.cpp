@@ -52,6 +52,16 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   return settings;
 }
 
+// The last line of a run with failures, for scripts that run many converters
+// and read only the end; returns the exit status.
+int ReportFailures(int total, int succeeded, int failed) {
+  const int notStarted = total - succeeded - failed;
+  if (failed > 0 || notStarted > 0)
+    std::fprintf(stderr, "pixvane-convert: %d of %d files failed%s\n", failed, total,
+                 notStarted > 0 ? (", " + std::to_string(notStarted) + " not started").c_str() : "");
+  return succeeded == total ? 0 : 1;
+}
+
 // One job per core this process may run on (a container or taskset may allow
 // fewer than the machine has).
 int Threads(const TConvertOptions& options) {
@@ -89,7 +99,7 @@ int RunConversion(const TConvertOptions& options) {
   const std::vector<TJob> jobs = PlanJobs(options.Files, options.OutFolder);
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(options.Files, conversion.Format, options.OutFolder);
   TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
-  std::atomic<int> converted = 0;
+  std::atomic<int> converted = 0, failed = 0;
   RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
     report.Started(index);
     const TPlannedTarget& planned = targets[std::size_t(index)];
@@ -99,12 +109,12 @@ int RunConversion(const TConvertOptions& options) {
                                                        DisplayFileName(options.Files[*planned.CollidesWithInput]).toStdString())}
             : ConvertFile(options.Files[std::size_t(index)], conversion);
     const bool ok = result.Converted;
-    if (ok) ++converted;
+    ++(ok ? converted : failed);
     report.Finished(index, std::move(result));
     return ok;
   });
   report.Close();
-  return converted == int(options.Files.size()) ? 0 : 1;
+  return ReportFailures(int(options.Files.size()), converted, failed);
 }
 
 int RunInfo(const TConvertOptions& options) {
@@ -112,14 +122,14 @@ int RunInfo(const TConvertOptions& options) {
   LoadPlugIns(host, options);
   TLoadContext context;
   context.PlugIns = &host;
-  int status = 0;
+  int failed = 0;
   bool first = true;
   for (const std::string& file : options.Files) {
     try {
       TBitmap picture;
       if (const auto failure = LoadForRun(file, picture, context)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
-        status = 1;
+        ++failed;
         continue;
       }
       // The lines of the image information window.
@@ -130,10 +140,11 @@ int RunInfo(const TConvertOptions& options) {
       first = false;
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), failure.what());
-      status = 1;
+      ++failed;
     }
   }
-  return status;
+  const int total = int(options.Files.size());
+  return ReportFailures(total, total - failed, failed);
 }
 
 int RunListPlugIns(const TConvertOptions& options) {

@@ -2,6 +2,8 @@
 // the progress line and the usage conventions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -58,7 +60,8 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
   for (const char* jobs : {"1", "4"}) {
     const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "b.BMP", "b.PNG"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
+    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n"
+                       "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
   }
 }
@@ -73,7 +76,8 @@ TEST(ConvertJobs, NamesDifferingInCaseAreSeparatePictures) {
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "expected", 0));
   const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "a.png", "a.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n");
+  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n"
+                     "pixvane-convert: 1 of 2 files failed\n");
   EXPECT_EQ(ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "after", 0)), expected);
   EXPECT_TRUE(fs::exists(folder / "a.png"));
 }
@@ -93,7 +97,7 @@ TEST(ConvertJobs, LinesShowShiftJisNamesDecoded) {
   WriteBytes(folder / shiftJis, "this is not a picture");
   const TRunResult run = RunConvert(folder.Path(), {shiftJis});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n" "pixvane-convert: 1 of 1 files failed\n");
 }
 
 class ConvertErrors : public testing::Test {
@@ -111,7 +115,7 @@ class ConvertErrors : public testing::Test {
 TEST_F(ConvertErrors, FailedFileGetsItsLineAndTheOthersAreConverted) {
   const TRunResult run = RunConvert(folder_.Path(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_TRUE(fs::exists(folder_ / "later.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "broken.BMP"));
@@ -121,7 +125,7 @@ TEST_F(ConvertErrors, StopOnErrorStartsNoFurtherFile) {
   const TRunResult run = RunConvert(folder_.Path(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
                                                      "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed, 1 not started\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "later.BMP"));
 }
@@ -134,7 +138,8 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
   EXPECT_EQ(run.Err,
             "picture.gif: no decoder reads this file\n"
             "picture.xyz: no decoder reads this file\n"
-            "vanished.png: file not found\n");
+            "vanished.png: file not found\n"
+            "pixvane-convert: 3 of 4 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "picture.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "vanished.BMP"));
@@ -145,7 +150,8 @@ TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
   const TRunResult run = RunConvert(folder_.Path(), {"--out", "out", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Err.starts_with("good.PNG: ")) << run.Err;
-  EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+  EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 1 of 2 files failed\n")) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
   EXPECT_TRUE(fs::exists(folder_ / "out" / "later.BMP"));
 }
 
@@ -157,7 +163,7 @@ TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeButNeverAGif) {
   WriteBytes(folder / "picture.pic", "GIF89a-data");
   const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "picture.pic", "picture.gif"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n");
+  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n" "pixvane-convert: 1 of 2 files failed\n");
   ASSERT_TRUE(fs::exists(folder / "picture.PNG"));
   const TBitmap picture = LoadPicture(folder / "picture.PNG");
   EXPECT_EQ(picture.Width(), 2);
@@ -176,7 +182,7 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
   }
   const TRunResult run = RunConvert(folder_.Path(), arguments);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, expected);
+  EXPECT_EQ(run.Err, expected + "pixvane-convert: 10 of 20 files failed\n");
 }
 
 TEST_F(ConvertErrors, VerboseNamesEveryFileWritten) {
