@@ -35,6 +35,8 @@ void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options) {
     host.LoadPlugIns((fs::path(options.PlugInFolder) / "*.SPI").string());
 }
 
+void ReadLoadSettings() { SetOrientOnLoad(ReadOrientSetting((fs::current_path() / "pxvn.ini").string())); }
+
 namespace {
 
 TSettingsValues RunSettings(const TConvertOptions& options) {
@@ -78,6 +80,7 @@ int RunConversion(const TConvertOptions& options) {
   if (!options.OutFolder.empty() && !fs::is_directory(options.OutFolder, error))
     throw EUsage("--out: '" + options.OutFolder + "' is not a folder");
   const TSettingsValues settings = RunSettings(options);
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
 
@@ -118,6 +121,7 @@ int RunConversion(const TConvertOptions& options) {
 }
 
 int RunInfo(const TConvertOptions& options) {
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;
