@@ -1,10 +1,10 @@
 // The commands of the menu "コンバート(&C)".
-#include "app/error_handler.h"
-#include "app/file_list.h"
 #include "app/main_window.h"
 #include "formats/conversion_targets.h"
 #include "forms/avi_form.h"
 #include "forms/batch_progress_form.h"
+#include "forms/error_handler.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
 #include "platform/file_names.h"

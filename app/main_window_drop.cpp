@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "formats/conversion_targets.h"
+#include "forms/error_handler.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
