@@ -1,6 +1,7 @@
 // "画像読み込み" and the tool button "開く" through the real main window: the
 // open dialog's filter and preview, and what loading does to the working
 // picture for the edge cases a user meets.
+#include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -113,12 +114,13 @@ class LoadTest : public QObject {
 
   void ShippedPlugInsAreListedAndOpen() {
     QStringList files;
-    for (const char* name : {"DDS", "MAG", "TGA", "TIFF", "WEBP", "XYZ"})
+    for (const char* name : {"DDS", "ICO", "MAG", "PCX", "PNM", "PSD", "TGA", "TIFF", "WEBP", "XYZ"})
       files << QStringLiteral(PIXVANE_BINARY_DIR "/%1.SPI").arg(QLatin1String(name));
     TRunningProgram program(std::nullopt, files);
     for (const char* format : {"DirectDraw Surface   [*.DDS]", "Truevision TGA   [*.TGA;*.VDA;*.ICB;*.VST]",
                                "Tagged Image File Format   [*.TIF;*.TIFF]", "WebP image   [*.WEBP]",
-                               "XYZ file   [*.XYZ]", "[*.MAG]"})
+                               "XYZ file   [*.XYZ]", "[*.MAG]", "Windows icon   [*.ICO;*.CUR]", "ZSoft PCX   [*.PCX]",
+                               "Portable anymap   [*.PBM;*.PGM;*.PPM;*.PNM;*.PAM]", "Photoshop document   [*.PSD]"})
       QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
     const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
     for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {
@@ -140,6 +142,22 @@ class LoadTest : public QObject {
       names = VisibleNames(dialog);
     }));
     QCOMPARE(names, (QStringList{QStringLiteral("UPPER.Png"), QStringLiteral("lower.bmp")}));
+  }
+
+  // The windows are Japanese whatever the session's language: so are the dates.
+  void TheDialogShowsDatesTheJapaneseWay() {
+    TRunningProgram program;
+    QFile file(WriteInto(program, QStringLiteral("dated.bmp"), "x"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    QString date;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      QTRY_COMPARE_WITH_TIMEOUT(VisibleNames(dialog).size(), 1, 3000);
+      auto* model = dialog.findChild<QFileSystemModel*>();
+      date = model->index(model->index(file.fileName()).row(), 3, model->index(program.Folder())).data().toString();
+    }));
+    QVERIFY2(date.startsWith(QStringLiteral("2001/02/03")), qPrintable(date));
   }
 
   void ThePreviewShowsTheSelectedFile() {

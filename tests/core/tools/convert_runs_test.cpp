@@ -28,7 +28,8 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
     const fs::path written = SavePicture(MakePicture(kinds[i % 4]), folder / ("p" + std::to_string(i)), i % 3);
     files.push_back(written.filename().string());
   }
-  // Pictures whose targets share a name: the later file of the list wins.
+  // Pictures whose targets share a name: the first file of the list writes it,
+  // the later one is reported.
   files.push_back(SavePicture(MakePicture(TPictureKind::Mono), folder / "p0", 2).filename().string());
   files.push_back(SavePicture(MakePicture(TPictureKind::Palette16), folder / "p1", 2).filename().string());
   for (const char* format : {"png", "mag", "jpeg"}) {
@@ -39,7 +40,9 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
                                             "--plugins", MagPlugInFolder().string()};
       arguments.insert(arguments.end(), files.begin(), files.end());
       const TRunResult run = RunConvert(folder.Path(), arguments);
-      ASSERT_EQ(run.Status, 0) << run.Err;
+      ASSERT_EQ(run.Status, 1) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 3) << run.Err;
+      EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 2 of 14 files failed\n")) << run.Err;
     }
     const std::string one = std::string("out_") + format + "_1", many = std::string("out_") + format + "_8";
     const std::vector<std::string> names = FolderListing(folder / one);
@@ -63,6 +66,25 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
     EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n"
                        "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
+  }
+}
+
+TEST(ConvertJobs, OneTargetIsWrittenOnceByTheFirstInputThatPlansIt) {
+  const fs::path same = fs::path(PIXVANE_TEST_DATA) / "same_name";
+  for (const char* jobs : {"1", "4"}) {
+    TTempFolder folder;
+    fs::create_directory(folder / "out");
+    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
+                                                      MagPlugInFolder().string(), (same / "hopper.tif").string(),
+                                                      (same / "hopper.dds").string()});
+    EXPECT_EQ(run.Status, 1);
+    const std::string dds = (same / "hopper.dds").string(), tif = (same / "hopper.tif").string();
+    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n" +
+                           "pixvane-convert: 1 of 2 files failed\n");
+    EXPECT_EQ(FolderListing(folder / "out"), std::vector<std::string>{"hopper.PNG"});
+    // The picture is the first file's: hopper.tif is blue.
+    const TBitmap written = LoadPicture(folder / "out" / "hopper.PNG");
+    EXPECT_EQ(written.ScanLine(0)[0], 0xcc);
   }
 }
 
@@ -177,7 +199,9 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
     const std::string name = "broken" + std::to_string(i) + ".png";
     fs::copy_file(folder_ / "broken.png", folder_ / name);
     arguments.push_back(name);
-    arguments.push_back("good.PNG");
+    const std::string good = "good" + std::to_string(i) + ".PNG";
+    fs::copy_file(folder_ / "good.PNG", folder_ / good);
+    arguments.push_back(good);
     expected += name + ": Not PNG Image\n";
   }
   const TRunResult run = RunConvert(folder_.Path(), arguments);
