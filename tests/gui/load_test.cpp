@@ -124,10 +124,10 @@ class LoadTest : public QObject {
       QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
     const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
     for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {
-      program.Main().WorkingPicture() = TBitmap();
+      program.Main().Document().Picture() = TBitmap();
       QVERIFY(RunOpen(program, Choose(CopyInto(program, file, QFileInfo(file).fileName()))));
-      QCOMPARE(program.Main().WorkingPicture().Width(), 37);
-      QCOMPARE(program.Main().WorkingPicture().Height(), 23);
+      QCOMPARE(program.Main().Document().Picture().Width(), 37);
+      QCOMPARE(program.Main().Document().Picture().Height(), 23);
     }
   }
 
@@ -176,7 +176,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(shown);
     QVERIFY(clearedForBad);
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);  // cancelled: the artwork stays
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);  // cancelled: the artwork stays
   }
 
   void OpeningLoadsTheChosenFile_data() {
@@ -191,8 +191,8 @@ class LoadTest : public QObject {
     const QString jpeg = CopyInto(program, kData + QStringLiteral("/jpeg/grey.jpg"), QStringLiteral("photo.JPG"));
     const QString status = program.Main().StatusText(0);
     QVERIFY(RunOpen(program, Choose(jpeg), TOpenBy(by)));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 32);
-    QCOMPARE(program.Main().WorkingPicture().PixelFormat(), TPixelFormat::pf8bit);
+    QCOMPARE(program.Main().Document().Picture().Width(), 32);
+    QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf8bit);
     QCOMPARE(program.Main().StatusText(0), status);
   }
 
@@ -215,16 +215,16 @@ class LoadTest : public QObject {
       Choose(path)(dialog);
     }));
     QVERIFY(!box->Wait(300));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
-    QCOMPARE(program.Main().WorkingPicture().Height(), 200);
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);
+    QCOMPARE(program.Main().Document().Picture().Height(), 200);
   }
 
   void AFileWithoutExtensionGoesToThePlugIns() {
     TRunningProgram program(std::nullopt, {kDualA});
     const QString path = WriteInto(program, QStringLiteral("picture"), "GIF89ax");
     QVERIFY(RunOpen(program, Choose(path)));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
-    QCOMPARE(program.Main().WorkingPicture().GetPixel(0, 0), RGB(255, 0, 0));
+    QCOMPARE(program.Main().Document().Picture().Width(), 2);
+    QCOMPARE(program.Main().Document().Picture().GetPixel(0, 0), RGB(255, 0, 0));
   }
 
   void ADamagedFileShowsTheDecodersMessage() {
@@ -237,7 +237,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(box->Wait());
     QCOMPARE(box->Text(), QStringLiteral("Bogus Huffman table definition"));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);
   }
 
   // A few bytes that declare a picture over any machine's budget: refused at
@@ -257,7 +257,7 @@ class LoadTest : public QObject {
     QFETCH(QString, message);
     TRunningProgram program;
     const QString path = CopyInto(program, kData + QStringLiteral("/hostile/") + name, name);
-    const TBitmap before = program.Main().WorkingPicture();
+    const TBitmap before = program.Main().Document().Picture();
     ResetPeakMemory();
     const long peakBefore = PeakKilobytes();
     std::optional<TMessageBoxAnswer> box;
@@ -267,7 +267,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(box->Wait());
     QCOMPARE(box->Text(), message);
-    const TBitmap& after = program.Main().WorkingPicture();
+    const TBitmap& after = program.Main().Document().Picture();
     QCOMPARE(after.Width(), before.Width());
     QCOMPARE(after.PixelFormat(), before.PixelFormat());
     QVERIFY(std::equal(after.Bits(), after.Bits() + after.DataSize(), before.Bits(), before.Bits() + before.DataSize()));
