@@ -77,7 +77,7 @@ def claimed_by(stage, install_list):
 expected = (setup_packages() - {"build-essential"}) | {"debhelper-compat"}
 declared = build_depends()
 for name in sorted(expected - declared):
-    failures.append(f"debian/control: Build-Depends lacks {name} (scripts/setup.sh installs it)")
+    failures.append(f"debian/control: Build-Depends lacks {name}, which scripts/setup.sh installs: add it there in the same order")
 for name in sorted(declared - expected):
     failures.append(f"debian/control: Build-Depends has {name}, which scripts/setup.sh does not install")
 
