@@ -13,6 +13,7 @@
 #include "forms/bmp_reduction_form.h"
 #include "forms/colour_settings_form.h"
 #include "forms/custom_filter_form.h"
+#include "forms/dialog_placement.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_writer_form.h"
@@ -65,6 +66,7 @@ TProgramWindows::TProgramWindows() {
   TFormRegistry& forms = Forms();
   Create(windows_, forms.Form1);
   TForm1& main = *forms.Form1;
+  PlaceDialogsOver(main);
   pictureHost_ = std::make_unique<TMainPictureHost>(main);
   drawingPaletteHost_ = std::make_unique<TMainDrawingPaletteHost>(main);
   Create(windows_, forms.Form2);
