@@ -8,6 +8,7 @@
   (without build-essential, which Debian takes for granted) plus debhelper.
 
     packaging_test.py SOURCE_DIR BUILD_DIR
+    packaging_test.py SOURCE_DIR --write-build-depends   (rewrites them from scripts/setup.sh)
 """
 import glob
 import os
@@ -18,6 +19,7 @@ import tempfile
 
 source, build = sys.argv[1], sys.argv[2]
 failures = []
+CONTROL = os.path.join(source, "debian/control")
 
 
 def setup_packages():
@@ -28,11 +30,31 @@ def setup_packages():
             for word in [line.split("#")[0].strip()] if word}
 
 
+BUILD_DEPENDS = re.compile(r"^Build-Depends:\n(?: .*\n)+", re.M)
+
+
+def expected_build_depends():
+    return (setup_packages() - {"build-essential"}) | {"debhelper-compat"}
+
+
 def build_depends():
-    with open(os.path.join(source, "debian/control"), encoding="utf-8") as control:
-        stanza = control.read().split("\n\n")[0]
-    field = re.search(r"^Build-Depends:(.*?)(?=^\S)", stanza + "\nEnd:", re.M | re.S).group(1)
-    return {entry.split()[0] for entry in field.replace("\n", " ").split(",") if entry.strip()}
+    with open(CONTROL, encoding="utf-8") as control:
+        field = BUILD_DEPENDS.search(control.read()).group(0)
+    return {entry.split()[0] for entry in field[len("Build-Depends:"):].split(",") if entry.strip()}
+
+
+def write_build_depends():
+    with open(CONTROL, encoding="utf-8") as control:
+        text = control.read()
+    names = sorted(expected_build_depends() - {"debhelper-compat"})
+    field = "Build-Depends:\n debhelper-compat (= 13),\n" + "".join(f" {name},\n" for name in names)
+    with open(CONTROL, "w", encoding="utf-8") as control:
+        control.write(BUILD_DEPENDS.sub(lambda _: field, text, count=1))
+
+
+if build == "--write-build-depends":
+    write_build_depends()
+    sys.exit(0)
 
 
 def installed_files(stage):
@@ -74,12 +96,14 @@ def claimed_by(stage, install_list):
     return claimed
 
 
-expected = (setup_packages() - {"build-essential"}) | {"debhelper-compat"}
+expected = expected_build_depends()
 declared = build_depends()
 for name in sorted(expected - declared):
-    failures.append(f"debian/control: Build-Depends lacks {name}, which scripts/setup.sh installs: add it there in the same order")
+    failures.append(f"debian/control: Build-Depends lacks {name}, which scripts/setup.sh installs")
 for name in sorted(declared - expected):
     failures.append(f"debian/control: Build-Depends has {name}, which scripts/setup.sh does not install")
+if expected != declared:
+    failures.append(f"run tests/install/packaging_test.py {source} --write-build-depends to write them anew")
 
 with tempfile.TemporaryDirectory() as stage:
     files = installed_files(stage)
