@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "formats/settings_file.h"
 #include "input/exif_orientation.h"
 #include "input/jpeg_decoder.h"

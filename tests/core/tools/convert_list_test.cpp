@@ -20,7 +20,7 @@ TEST(ConvertFileList, NulSeparatedShiftJISNamesFromStandardInputAreAllConverted)
     SavePicture(MakePicture(TPictureKind::Palette16), folder / stem, 2);
     list += stem + ".PNG" + '\0';
   }
-  const TRunResult run = RunConvertFed(folder.Path(), {"--to", "bmp", "--files-from", "-", "-0"}, list);
+  const TRunResult run = RunConvertFed(folder.Root(), {"--to", "bmp", "--files-from", "-", "-0"}, list);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   for (const std::string& stem : stems) {
@@ -36,7 +36,7 @@ TEST(ConvertFileList, ListAndCommandLineAreOneRunAndTheLastLineCountsFailures) {
   SavePicture(MakePicture(TPictureKind::Mono), folder / "b", 2);
   SavePicture(MakePicture(TPictureKind::Palette256), folder / "c", 2);
   WriteBytes(folder / "list.txt", "b.PNG\n\nc.PNG\nmissing.png\n");
-  const TRunResult run = RunConvert(folder.Path(), {"-j1", "--files-from", "list.txt", "b.BMP"});
+  const TRunResult run = RunConvert(folder.Root(), {"-j1", "--files-from", "list.txt", "b.BMP"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err,
             "b.PNG: not written: b.BMP is the input b.BMP of this run\n"
@@ -58,7 +58,7 @@ TEST(ConvertFileList, WrongUsage) {
   };
   WriteBytes(folder / "empty.txt", "\n\n");
   for (const auto& usage : cases) {
-    const TRunResult run = RunConvert(folder.Path(), usage.arguments);
+    const TRunResult run = RunConvert(folder.Root(), usage.arguments);
     EXPECT_EQ(run.Status, 2) << usage.message;
     EXPECT_NE(run.Err.find(usage.message), std::string::npos) << run.Err;
   }
