@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
       pxv::TSettingsValues values;
       values.boType = format;
       values.stretch = stretch;
-      pxv::Forms().Form11->SetValues(values);
+      pxv::Forms().OutputSettings->SetValues(values);
       // Each run starts from the photographs alone: the last run's outputs
       // would be listed, and converted, too.
       const auto batchRun = [&] {
         for (const QString& name : QDir(work.path()).entryList({"*.PNG", "*.BMP"}, QDir::Files)) QFile::remove(work.filePath(name));
-        pxv::Forms().Form15->SetFolder(work.path().toStdString());
+        pxv::Forms().FileExplorer->SetFolder(work.path().toStdString());
         return Seconds([&] { main.ConvertAll1Click(); });
       };
       const double batch = std::min(batchRun(), batchRun());

@@ -106,7 +106,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
     const std::string sound = program.Folder().toStdString() + "/sound.wav";
     test::WriteFile(sound, test::BuildWave({{"fmt ", test::FormatBody(16, 1, 8000, 8)},
@@ -155,7 +155,7 @@ class AviTest : public QObject {
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("\x89PNG\r\n\x1a\n damaged");
     damaged.close();
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
     long long framesWhenShown = -1;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
@@ -195,7 +195,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     for (const char* name : {"a.wav", "B.WAV", "c.txt"}) QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     QStringList filters, shown;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<QFileDialog> dialog([&](QFileDialog& open) {
@@ -217,7 +217,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<TAviCompressorForm> chooser([&](TAviCompressorForm& dialog) {
@@ -243,7 +243,7 @@ class AviTest : public QObject {
     QTemporaryDir folder;
     FillFolder(folder);
     for (int i = 0; i < 30; ++i) QVERIFY(QFile::copy(folder.filePath("c.jpg"), folder.filePath(QString("d%1.jpg").arg(i))));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/movie.avi";
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
