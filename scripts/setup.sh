@@ -24,6 +24,7 @@ packages=(
   libgtest-dev
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  liblcms2-dev
   libnvtt-bin
   libpng-dev
   libsane-dev
