@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                   stretch ? "fitted" : "actual size", batch, tool, batch / tool);
     }
   }
-  const TBitmap last = main.WorkingPicture();
+  const TBitmap last = main.Document().Picture();
   for (int i = 0; i < 3; ++i)
     std::printf("one PNG save of %dx%d in the program: %.3f s\n", last.Width(), last.Height(),
                 Seconds([&] { main.SaveByFormat(work.filePath("x").toStdString(), last, 2); }));

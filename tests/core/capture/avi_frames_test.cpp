@@ -79,7 +79,7 @@ class MovieFrames : public TempFolderTest {
     writer.Height = height;
     ASSERT_TRUE(writer.StartAvi());
     for (const TBitmap& picture : pictures) ASSERT_TRUE(writer.AddFrame(picture));
-    writer.FinishAvi();
+    ASSERT_TRUE(writer.FinishAvi());
   }
   std::vector<std::uint8_t> Decoded() const { return test::DecodedFrames(writer.FileName, "bgr24"); }
 
@@ -118,12 +118,12 @@ TEST_F(MovieFrames, LargeMovieSpansSegmentsWithSound) {
     const auto pixels = test::PackedPixels(pictures.back(), 24);
     expected.insert(expected.end(), pixels.begin(), pixels.end());
   }
-  Make(64, 48, pictures);
   // 4.5 s of 8 kHz 16-bit stereo sound, longer than the 4 s of pictures.
   const std::string wave = PathOf("sound.wav");
   test::WriteFile(wave, test::BuildWave({{"fmt ", test::FormatBody(16, 2, 8000, 16)},
                                          {"data", test::Samples(8000 * 4 * 9 / 2, 5)}}));
-  writer.AddSound(wave);
+  writer.SoundFile = wave;
+  Make(64, 48, pictures);
 
   const std::vector<std::uint8_t> bytes = test::ReadFile(writer.FileName);
   const std::string text(bytes.begin(), bytes.end());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -119,9 +120,17 @@ void WriteNoiseBmp(const fs::path& path, int side) {
   WriteBytes(path, bytes);
 }
 
-bool TemporaryFileIsGrowing(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with(".big.PNG.") && entry.file_size() > 0) return true;
+// The converter's temporary has no name in the folder: it is found among the
+// process's open files, a file of that folder no longer (or not yet) linked.
+bool TemporaryFileIsGrowing(int pid, const fs::path& folder) {
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    struct stat info {};
+    if (target.starts_with(folder.string() + "/") && target.ends_with(" (deleted)") &&
+        ::stat(fd.path().c_str(), &info) == 0 && info.st_size > 0)
+      return true;
+  }
   return false;
 }
 
@@ -140,9 +149,9 @@ TEST_P(InterruptedConversion, LeavesOnlyWhatWasThere) {
   if (GetParam().oldTarget) WriteBytes(folder / "big.PNG", "the old target");
   TConvertProcess convert(folder.Path(), {"--to", "png", "--png", "high", "big.bmp"});
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!TemporaryFileIsGrowing(folder.Path()) && std::chrono::steady_clock::now() < giveUp)
+  while (!TemporaryFileIsGrowing(convert.Pid(), folder.Path()) && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_TRUE(TemporaryFileIsGrowing(folder.Path())) << "the writing never started";
+  ASSERT_TRUE(TemporaryFileIsGrowing(convert.Pid(), folder.Path())) << "the writing never started";
   kill(convert.Pid(), GetParam().signal);
   const TRunResult run = convert.Wait();
   EXPECT_EQ(run.Signal, GetParam().signal) << "status " << run.Status << ": " << run.Err;
@@ -158,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Converter, InterruptedConversion,
                          testing::Values(TInterruptCase{"TermOverAnOldTarget", SIGTERM, true},
                                          TInterruptCase{"TermWithoutOne", SIGTERM, false},
                                          TInterruptCase{"Int", SIGINT, true},
-                                         TInterruptCase{"Hangup", SIGHUP, true}),
+                                         TInterruptCase{"Hangup", SIGHUP, true},
+                                         TInterruptCase{"Kill", SIGKILL, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
