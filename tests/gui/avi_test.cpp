@@ -17,14 +17,15 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "../core/capture/movie_tools.h"
-#include "../core/platform/small_disk.h"
 #include "forms/avi_compressor_form.h"
 #include "forms/avi_form.h"
 #include "forms/avi_progress_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
+#include "support/movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/small_disk.h"
 #include "running_program.h"
 
 namespace pxv {

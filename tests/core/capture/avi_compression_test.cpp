@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
 #include "capture/avi_writer.h"
-#include "movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

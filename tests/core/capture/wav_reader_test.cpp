@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
 #include "capture/avi_writer.h"
-#include "movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
@@ -124,7 +124,7 @@ class SoundTrack : public TempFolderTest {
     writer.SoundFile = wave;
     writer.Dialogs.Message = [this](const std::string& text, bool) { messages.push_back(text); };
     EXPECT_TRUE(writer.StartAvi());
-    for (int i = 0; i < frames; ++i) writer.AddFrame(test::NoisePicture(8, 8, unsigned(i)));
+    for (int i = 0; i < frames; ++i) writer.AddFrame(test::Noise(8, 8, unsigned(i)));
     return writer.FinishAvi();
   }
   TAviWriter writer;

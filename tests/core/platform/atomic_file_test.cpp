@@ -11,8 +11,8 @@
 
 #include "platform/exceptions.h"
 #include "platform/interrupt_cleanup.h"
-#include "file_size_limit.h"
-#include "temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

@@ -2,8 +2,8 @@
 // Debian's ffmpeg.
 #include <gtest/gtest.h>
 
-#include "../capture/movie_tools.h"
-#include "../platform/small_disk.h"
+#include "support/movie_tools.h"
+#include "support/small_disk.h"
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 std::vector<TBitmap> SavedPictures(const TTempFolder& folder) {
   std::vector<TBitmap> pictures;
   for (unsigned i = 0; i < 3; ++i) {
-    pictures.push_back(NoisePicture(40, 30, i));
+    pictures.push_back(Noise(40, 30, i));
     SavePicture(pictures.back(), folder / ("p" + std::to_string(i)), 2);
   }
   return pictures;
@@ -27,7 +27,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
   const std::vector<TBitmap> pictures = SavedPictures(folder);
   WriteFile((folder / "sound.wav").string(),
             BuildWave({{"fmt ", FormatBody(16, 2, 8000, 16)}, {"data", Samples(32000, 3)}}));
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
                                                     "--codec", "dib", "--bits", "16", "--sound", "sound.wav",
                                                     "p0.PNG", "p1.PNG", "p2.PNG"});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -51,7 +51,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
 TEST(ConvertMovie, MjpgFramesAndAMissingFile) {
   TTempFolder folder;
   SavedPictures(folder);
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
                                                     "--bits", "24", "p0.PNG", "missing.png", "p2.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("missing.png: "), std::string::npos) << run.Err;
@@ -93,7 +93,7 @@ TEST_P(FailedMovieRun, LeavesTheOldMovie) {
   WriteBytes(folder / "disk" / "movie.avi", old);
   std::vector<std::string> arguments = {"--avi", "disk/movie.avi", "--codec", "dib"};
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  const TRunResult run = RunConvert(folder.Path(), arguments);
+  const TRunResult run = RunConvert(folder.Root(), arguments);
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find(GetParam().cause), std::string::npos) << run.Err;
   EXPECT_EQ(ReadBytes(folder / "disk" / "movie.avi"), old);
@@ -128,7 +128,7 @@ TEST(ConvertMovie, WrongUsage) {
       {"--avi", "m.avi"},
   };
   for (const auto& arguments : cases) {
-    const TRunResult run = RunConvert(folder.Path(), arguments);
+    const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 2) << arguments[0] << " " << arguments[1];
     EXPECT_FALSE(fs::exists(folder / "m.avi"));
   }
