@@ -78,15 +78,16 @@ void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
   QCOMPARE(program.Main().Document().Tool(), pxv::TTool::None);
 }
 
-// The registry is how windows find each other: each entry must be the window
-// created at that place, and each window must come up when it is shown.
+// The registry is how the main window finds the others: each entry must be
+// the window created at that place, and each window must come up when shown.
 void StartupTest::everyWindowIsReachedThroughTheRegistryAndShows() {
   TRunningProgram program;
   const pxv::TFormRegistry& forms = Forms();
   const std::vector<QWidget*> registered{
-      forms.Form1,  forms.Form2,  forms.Form3,  forms.Form4,  forms.Form5,  forms.Form6,
-      forms.Form7,  forms.Form8,  forms.Form9,  forms.Form10, forms.Form11, forms.Form12,
-      forms.Form13, forms.Form14, forms.Form15, forms.Form16, forms.Form17};
+      forms.MainWindow,    forms.BMPReduction,   forms.MosaicSize,     forms.ColourSettings, forms.ListViewer,
+      forms.AviCreation,   forms.PaletteController, forms.About,       forms.ImageInfo,      forms.ScreenCapture,
+      forms.OutputSettings, forms.FilterStrength, forms.CustomFilter,  forms.FontWriter,     forms.FileExplorer,
+      forms.DrawingPalette, forms.Histogram};
   QCOMPARE(registered, program.Windows().Windows());
   QCOMPARE(int(std::set<QWidget*>(registered.begin(), registered.end()).size()), 17);
   for (QWidget* window : registered) {
