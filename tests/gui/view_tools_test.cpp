@@ -19,6 +19,7 @@
 #include "forms/output_settings_form.h"
 #include "forms/spin_edit.h"
 #include "running_program.h"
+#include "support/pictures.h"
 
 using pxv::Forms;
 using pxv::Rect;
@@ -40,8 +41,8 @@ constexpr TColor kRed = 0x0000FF;
 void UseStretch(bool on) {
   pxv::TSettingsValues values;
   values.stretch = on;
-  Forms().Form11->SetValues(values);
-  pxv::TPictureView& view = Forms().Form1->View();
+  Forms().OutputSettings->SetValues(values);
+  pxv::TPictureView& view = Forms().MainWindow->View();
   view.RedrawView();
   const QSize box = view.PaintBox()->size();
   QTRY_VERIFY(view.horizontalScrollBar()->isVisible() == (box.width() > view.width() - 2));
@@ -60,7 +61,7 @@ struct TDrawing {
     main.RedrawView();
     ChooseTool(tool);
   }
-  static void ChooseTool(int tag) { QTest::mouseClick(Forms().Form16->SpeedButton(tag), Qt::LeftButton); }
+  static void ChooseTool(int tag) { QTest::mouseClick(Forms().DrawingPalette->SpeedButton(tag), Qt::LeftButton); }
   // Through the main window's QWindow, as the window system delivers a press
   // (Qt Test takes a null point on a widget for its centre).
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -106,7 +107,7 @@ class ViewToolsTest : public QObject {
   void penWidthOfThePaletteIsThePensWidth();
   void blurDabAtTheCornerOfWhite();
   void blurDraggedOutsideThePictureDoesNothingThere();
-  void blurBrushTakesNoUndoAndShowsNoStatus();
+  void blurBrushTakesOneUndoPerStrokeAndShowsNoStatus();
   void cutOfASelectionDraggedInTheFittedView();
   void fittedViewCornerMapsToTheLastPixel();
   void fittedViewMapsTheToolsAndTheOutline();
@@ -118,7 +119,7 @@ class ViewToolsTest : public QObject {
   void swatchOpensTheColourDialog();
   void pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen();
   void textToolSetsThePositionAndWritesOnlyByTheWriteButton();
-  void undoWithoutUndoPictureKeepsTheStrokes();
+  void undoTakesBackTheLastStroke();
 };
 
 void ViewToolsTest::selectedAreaIsOrderedAndClippedInRangeSelectionModeOnly() {
@@ -200,8 +201,8 @@ void ViewToolsTest::rightPressInPenModePicksAndDrawsNothing() {
   d.Press({30, 40}, Qt::RightButton);
   d.Move({80, 90});
   d.Release({80, 90}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
-  QCOMPARE(Forms().Form16->Label1->palette().color(QPalette::Window), QColor(255, 0, 0));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->Label1->palette().color(QPalette::Window), QColor(255, 0, 0));
   QVERIFY(!d.main.Document().Selection().Dragging);
   for (int y = 0; y < 150; ++y)
     QVERIFY(std::memcmp(before.ScanLine(y), d.main.Document().Picture().ScanLine(y), before.RowBytes()) == 0);
@@ -210,7 +211,7 @@ void ViewToolsTest::rightPressInPenModePicksAndDrawsNothing() {
 void ViewToolsTest::pressBesideThePicturePicksNothing() {
   TDrawing d(1, Plain(50, 50));
   SetViewSize(d.main, 300, 200);
-  Forms().Form16->SetDrawingColour(kRed);
+  Forms().DrawingPalette->SetDrawingColour(kRed);
   // The paint box is the picture's size: a right press beyond it reaches it
   // only while a left drag holds the mouse.
   d.Press({10, 10});
@@ -218,10 +219,10 @@ void ViewToolsTest::pressBesideThePicturePicksNothing() {
   d.Press({80, 10}, Qt::RightButton);
   d.Release({80, 10}, Qt::RightButton);
   d.Release({80, 10});
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
   d.Press({40, 10}, Qt::RightButton);  // the same press on the picture picks
   d.Release({40, 10}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kGreen);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kGreen);
 }
 
 void ViewToolsTest::penDrawsOnEveryPixelFormat_data() {
@@ -239,7 +240,7 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
   // black or white: a nearly white pink becomes white.
   const TColor ink = format == TPixelFormat::pf1bit ? pxv::RGB(255, 230, 230) : kRed;
   const TColor expected = format == TPixelFormat::pf1bit ? pxv::clWhite : kRed;
-  Forms().Form16->SetDrawingColour(ink);
+  Forms().DrawingPalette->SetDrawingColour(ink);
   d.Drag({10, 30}, {60, 30});
   const TBitmap& picture = d.main.Document().Picture();
   QCOMPARE(picture.PixelFormat(), format);
@@ -253,9 +254,9 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
 
 void ViewToolsTest::penWidthOfThePaletteIsThePensWidth() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SpinEdit1->setValue(7);
+  Forms().DrawingPalette->SpinEdit1->setValue(7);
   QCOMPARE(d.main.Document().PenWidth(), 7);
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 33), pxv::clWhite);
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 36), pxv::clBlack);
@@ -286,13 +287,15 @@ void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
   QCOMPARE(d.main.Document().Picture().Width(), 30);
 }
 
-void ViewToolsTest::blurBrushTakesNoUndoAndShowsNoStatus() {
+void ViewToolsTest::blurBrushTakesOneUndoPerStrokeAndShowsNoStatus() {
   TDrawing d(3, Plain(40, 40, TPixelFormat::pf24bit, pxv::clWhite));
   d.main.Document().TakeUndoSnapshotOf(Plain(7, 7));
   const QString status2 = d.main.StatusText(2), status3 = d.main.StatusText(3);
   d.Drag({0, 0}, {10, 0});
   QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.Document().UndoPicture().Width(), 7);
+  // The snapshot of the press: the picture before the stroke, not after its first dab.
+  QCOMPARE(d.main.Document().UndoPicture().Width(), 40);
+  QCOMPARE(d.main.Document().UndoPicture().GetPixel(0, 0), pxv::clWhite);
   QCOMPARE(d.main.StatusText(2), status2);
   QCOMPARE(d.main.StatusText(3), status3);
   QCOMPARE(d.main.Document().Tool(), pxv::TTool::BlurBrush);
@@ -325,10 +328,10 @@ void ViewToolsTest::fittedViewCornerMapsToTheLastPixel() {
   QCOMPARE(d.box->size(), QSize(590, 295));
   d.Press({589, 294}, Qt::RightButton);
   d.Release({589, 294}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
   d.Press({588, 293}, Qt::RightButton);
   d.Release({588, 293}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kGreen);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kGreen);
 }
 
 void ViewToolsTest::fittedViewMapsTheToolsAndTheOutline() {
@@ -342,7 +345,7 @@ void ViewToolsTest::fittedViewMapsTheToolsAndTheOutline() {
   QCOMPARE(shown.pixel(59, 80), qRgb(255, 255, 255));  // the outline, mapped back
   QCOMPARE(shown.pixel(80, 80), Rgb(kGreen));
   TDrawing::ChooseTool(2);
-  Forms().Form16->SetDrawingColour(kRed);
+  Forms().DrawingPalette->SetDrawingColour(kRed);
   d.Drag({295, 10}, {295, 20});
   QCOMPARE(d.main.Document().Picture().GetPixel(500, 25), kRed);
 }
@@ -355,8 +358,8 @@ void ViewToolsTest::strokeInTheFittedViewShowsWhatAWholeRedrawShows() {
   SetViewSize(d.main, 500, 400);
   UseStretch(true);
   d.main.GridClick(2);  // 16 × 16: the grid is scaled with the picture
-  Forms().Form16->SpinEdit1->setValue(4);
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SpinEdit1->setValue(4);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   d.Shown();
   d.Press({100, 100});
   for (int step = 1; step <= 8; ++step) d.Move({100 + step * 20, 100 + step * 7});
@@ -377,13 +380,13 @@ void ViewToolsTest::paletteButtonsByTag() {
   QFETCH(int, tag);
   QFETCH(int, mode);
   TDrawing d(2, Plain(200, 150, TPixelFormat::pf8bit));
-  const bool explorerShown = Forms().Form15->isVisible();
+  const bool explorerShown = Forms().FileExplorer->isVisible();
   QWidget* modal = nullptr;
   pxv::test::TModalAnswer answer([&](QWidget* window) {
     modal = window;
     window->close();
   });
-  QAbstractButton* button = Forms().Form16->SpeedButton(tag);
+  QAbstractButton* button = Forms().DrawingPalette->SpeedButton(tag);
   if (!button->isEnabled()) {
     QCOMPARE(tag, 6);
     button->click();  // even so, a spare button does nothing
@@ -393,11 +396,11 @@ void ViewToolsTest::paletteButtonsByTag() {
   QCOMPARE(int(d.main.Document().Tool()), mode);
   // Exactly the active tool's button is down.
   for (int other = 0; other <= 16; ++other)
-    QCOMPARE(Forms().Form16->SpeedButton(other)->isChecked(), other == mode);
-  QCOMPARE(Forms().Form15->isVisible(), tag == 15 ? !explorerShown : explorerShown);
-  QCOMPARE(d.main.MenuItem("FileExplorer1")->isChecked(), Forms().Form15->isVisible());
-  QCOMPARE(modal == Forms().Form9, tag == 14);  // the image information
-  QCOMPARE(Forms().Form7->isVisible(), tag == 16);  // the palette controller
+    QCOMPARE(Forms().DrawingPalette->SpeedButton(other)->isChecked(), other == mode);
+  QCOMPARE(Forms().FileExplorer->isVisible(), tag == 15 ? !explorerShown : explorerShown);
+  QCOMPARE(d.main.MenuItem("FileExplorer1")->isChecked(), Forms().FileExplorer->isVisible());
+  QCOMPARE(modal == Forms().ImageInfo, tag == 14);  // the image information
+  QCOMPARE(Forms().PaletteController->isVisible(), tag == 16);  // the palette controller
 }
 
 void ViewToolsTest::penWidthBoxClampsTypedValues_data() {
@@ -412,7 +415,7 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
   QFETCH(QString, typed);
   QFETCH(int, width);
   TDrawing d(2);
-  pxv::TSpinEdit* box = Forms().Form16->SpinEdit1;
+  pxv::TSpinEdit* box = Forms().DrawingPalette->SpinEdit1;
   auto* edit = box->findChild<QLineEdit*>();
   QTest::mouseClick(edit, Qt::LeftButton);
   edit->selectAll();
@@ -425,23 +428,23 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
 void ViewToolsTest::swatchOpensTheColourDialog() {
   TDrawing d(2);
   QVERIFY(pxv::test::RunDialog<QColorDialog>(
-      [] { QTest::mouseClick(Forms().Form16->Label1, Qt::LeftButton); },
+      [] { QTest::mouseClick(Forms().DrawingPalette->Label1, Qt::LeftButton); },
       [](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(10, 20, 30));
         dialog.accept();
       }));
-  QCOMPARE(Forms().Form16->DrawingColour(), pxv::RGB(10, 20, 30));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), pxv::RGB(10, 20, 30));
 }
 
 void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   QVERIFY(pxv::test::RunDialog<pxv::TForm4>(
       [&] { pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
       [](pxv::TForm4& dialog) { dialog.close(); }));
   QVERIFY(d.main.Document().PendingColourCode() == pxv::TFilterCode::AndColour);
-  QVERIFY(Forms().Form16->SpeedButton(0)->isChecked());
-  QVERIFY(!Forms().Form16->SpeedButton(2)->isChecked());
+  QVERIFY(Forms().DrawingPalette->SpeedButton(0)->isChecked());
+  QVERIFY(!Forms().DrawingPalette->SpeedButton(2)->isChecked());
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clBlack);
   TDrawing::ChooseTool(2);
@@ -453,8 +456,8 @@ void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
 void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   TDrawing d(4);
   QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(40, 30));
-  QCOMPARE(Forms().Form14->SpinEdit2->value(), 40);
-  QCOMPARE(Forms().Form14->SpinEdit3->value(), 30);
+  QCOMPARE(Forms().FontWriter->SpinEdit2->value(), 40);
+  QCOMPARE(Forms().FontWriter->SpinEdit3->value(), 30);
   d.main.SetStatusText(3, QString());
   // Closed by its close box: nothing is written.
   QVERIFY(pxv::test::RunDialog<pxv::TForm14>([&] { d.DoubleClick({40, 30}); },
@@ -479,6 +482,9 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x)
       if (x < 39 || y < 29) QCOMPARE(d.main.Document().Picture().GetPixel(x, y), kGreen);
+  // The writing took one snapshot: "戻す" takes the text back.
+  d.main.MenuItem("Undo1")->trigger();
+  QCOMPARE(changedPixels(), 0);
   // A double click in another mode opens nothing.
   TDrawing::ChooseTool(2);
   pxv::test::TModalAnswer none([](QWidget* window) { window->close(); });
@@ -486,12 +492,27 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   QVERIFY(!none.Wait(300));
 }
 
-void ViewToolsTest::undoWithoutUndoPictureKeepsTheStrokes() {
+// Draw, filter, draw: "戻す" takes back the last stroke only, to the picture
+// the filter left; a right press (the colour pick) takes no snapshot.
+void ViewToolsTest::undoTakesBackTheLastStroke() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
-  d.Drag({10, 30}, {60, 30});
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
+  d.Drag({10, 10}, {60, 10});
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  const TBitmap afterFilter = d.main.Document().Picture();
+  Forms().DrawingPalette->SetDrawingColour(kRed);
+  d.Drag({10, 40}, {60, 40});
+  d.Press({35, 10}, Qt::RightButton);
+  d.Release({35, 10}, Qt::RightButton);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), kRed);
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"編集(&E)", "戻す"});
+  QCOMPARE(pxv::test::PixelBytes(d.main.Document().Picture()), pxv::test::PixelBytes(afterFilter));
+  // The undo picture is kept: undoing again gives the same picture.
   d.main.MenuItem("Undo1")->trigger();
-  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
 }
 
 PIXVANE_GUI_TEST_MAIN(ViewToolsTest)
