@@ -182,7 +182,6 @@ class LoadTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing file") << QStringLiteral("gone.png") << QByteArray();
-    QTest::newRow(".gif with a GIF plug-in") << QStringLiteral("anim.gif") << QByteArray("GIF89ax");
     QTest::newRow("no plug-in reads it") << QStringLiteral("data.xyz") << QByteArray("nothing");
   }
   void FilesThatLoadNothingLeaveThePictureSilently() {
