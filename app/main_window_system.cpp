@@ -5,14 +5,14 @@
 #include <QGuiApplication>
 
 #include "app/main_window.h"
-#include "capture/picture_printer.h"
 #include "capture/scanned_picture.h"
 #include "capture/screen_source.h"
-#include "capture/twain_commands.h"
 #include "capture/wallpaper.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "forms/picture_printer.h"
+#include "forms/scanner_commands.h"
 #include "forms/screen_capture_form.h"
 
 namespace pxv {

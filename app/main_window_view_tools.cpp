@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "filters/blur_brush.h"
 #include "filters/font_writer.h"
 #include "forms/drawing_palette_form.h"
+#include "forms/error_handler.h"
 #include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
 #include "platform/canvas.h"

@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
-#include "app/file_list.h"
 #include "app/main_window.h"
 #include "forms/avi_progress_form.h"
+#include "forms/error_handler.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "input/loader.h"
 #include "platform/canvas.h"
@@ -65,9 +65,8 @@ void TForm6::BuildLayout() {
   PaintBox1 = new QLabel(this);
   PaintBox1->setFixedSize(kPreviewWidth, kPreviewHeight);
   PaintBox1->setFrameShape(QFrame::Box);
-  SpinEdit1 = new QSpinBox(this);
-  SpinEdit1->setRange(1, 30);
-  SpinEdit1->setValue(24);
+  SpinEdit1 = new TSpinEdit(1, 30, 24, this);
+  SpinEdit1->SetMaxTypedLength(1);
   DurationLabel = new QLabel(this);
   CheckBox1 = new QCheckBox(QStringLiteral("圧縮する"), this);
   CheckBox1->setChecked(true);
@@ -216,7 +215,8 @@ void TForm6::OpenSound() {
   QFileDialog dialog(this, QStringLiteral("音声ファイルの読み込み"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(QStringLiteral("WAVEファイル (*.[Ww][Aa][Vv])"));
+  // The file dialog's patterns match any case, so "*.WAV" takes "a.wav" too.
+  dialog.setNameFilter(QStringLiteral("WAVEファイル (*.WAV)"));
   dialog.setDirectory(QString::fromStdString(ExplorerList().Folder()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   SetSoundFile(QFile::encodeName(dialog.selectedFiles().first()).toStdString());

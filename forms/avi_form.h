@@ -8,6 +8,7 @@
 
 #include "capture/avi_writer.h"
 #include "forms/pixvane_form.h"
+#include "forms/spin_edit.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -48,7 +49,7 @@ class TForm6 : public TPxForm {
   QPushButton* PlayButton = nullptr;     // "擬似再生" / "停止"
   QPushButton* RewindButton = nullptr;   // "r"
   QLabel* PaintBox1 = nullptr;           // the preview, 160 × 120
-  QSpinBox* SpinEdit1 = nullptr;         // "秒間フレーム"
+  TSpinEdit* SpinEdit1 = nullptr;        // "秒間フレーム"
   QLabel* DurationLabel = nullptr;
   QCheckBox* CheckBox1 = nullptr;        // "圧縮する"
   QCheckBox* CheckBox2 = nullptr;        // "生成と同時に行う"

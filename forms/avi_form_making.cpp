@@ -12,11 +12,11 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "forms/avi_compressor_form.h"
 #include "forms/avi_form.h"
 #include "forms/avi_progress_form.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 #include "input/loader.h"
 #include "platform/busy_guard.h"

@@ -9,10 +9,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "filters/colour_filters.h"
 #include "filters/filter_runner.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 
 namespace pxv {

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <optional>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 #include "forms/spin_edit.h"
 #include "forms/tool_glyphs.h"

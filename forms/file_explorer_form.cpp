@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
 #include "platform/file_names.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_list.h"
+#include "forms/file_list.h"
 #include "forms/pixvane_form.h"
 
 class QComboBox;

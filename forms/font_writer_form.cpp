@@ -7,8 +7,8 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/font_dialog.h"
 #include "forms/form_registry.h"
 

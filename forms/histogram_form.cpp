@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "filters/histogram.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 #include "platform/colour_types.h"
 

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 
 namespace pxv {

@@ -8,11 +8,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
-#include "colour/color_bar.h"
 #include "colour/pxdib.h"
+#include "forms/color_bar.h"
 #include "forms/drawing_palette_form.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 
 namespace pxv {

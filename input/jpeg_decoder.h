@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "input/picture_shape.h"
 #include "platform/bitmap.h"
 #include "platform/exceptions.h"
 
@@ -18,7 +19,12 @@ class EJPEGReadError : public EInvalidGraphic {
 };
 
 // Replaces target with the picture of the JPEG file in data; on an error the
-// target is left as it was.
+// target is left as it was. A file shorter than its first scan needs for the
+// declared picture (a bit per block) raises EInvalidGraphic before any
+// memory for the picture is taken.
 void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target);
+
+// The picture DecodeJPEG would give, from the header alone, with the same refusals.
+TPictureShape ReadJPEGShape(std::span<const std::uint8_t> data);
 
 }  // namespace pxv

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/file_list.h"
 #include "forms/batch_progress_form.h"
 #include "forms/bmp_reduction_form.h"
 #include "forms/file_explorer_form.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/busy_guard.h"

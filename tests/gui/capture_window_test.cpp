@@ -17,8 +17,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "capture/picture_printer.h"
 #include "capture/wallpaper.h"
+#include "forms/picture_printer.h"
 #include "forms/screen_capture_form.h"
 #include "running_program.h"
 #include "tests/core/formats/unwritable_folder.h"

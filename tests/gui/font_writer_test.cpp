@@ -145,6 +145,9 @@ void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
     QCOMPARE(dialog.Label1->font().pointSize(), 20);
     // Opened again, the dialog shows the face and style chosen.
     QVERIFY(RunFontDialog(dialog, [&](TFontDialog& fonts) {
+      // "色(&C):" is the colour box's mnemonic, not a literal ampersand.
+      QTest::keyClick(&fonts, Qt::Key_C, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), fonts.ColourBox);
       QCOMPARE(fonts.Chooser->currentFont().family(), QStringLiteral("DejaVu Sans"));
       QVERIFY(fonts.Chooser->currentFont().bold());
       QVERIFY(!fonts.Chooser->currentFont().italic());

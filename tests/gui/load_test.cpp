@@ -113,12 +113,13 @@ class LoadTest : public QObject {
 
   void ShippedPlugInsAreListedAndOpen() {
     QStringList files;
-    for (const char* name : {"DDS", "MAG", "TGA", "TIFF", "WEBP", "XYZ"})
+    for (const char* name : {"DDS", "ICO", "MAG", "PCX", "PNM", "PSD", "TGA", "TIFF", "WEBP", "XYZ"})
       files << QStringLiteral(PIXVANE_BINARY_DIR "/%1.SPI").arg(QLatin1String(name));
     TRunningProgram program(std::nullopt, files);
     for (const char* format : {"DirectDraw Surface   [*.DDS]", "Truevision TGA   [*.TGA;*.VDA;*.ICB;*.VST]",
                                "Tagged Image File Format   [*.TIF;*.TIFF]", "WebP image   [*.WEBP]",
-                               "XYZ file   [*.XYZ]", "[*.MAG]"})
+                               "XYZ file   [*.XYZ]", "[*.MAG]", "Windows icon   [*.ICO;*.CUR]", "ZSoft PCX   [*.PCX]",
+                               "Portable anymap   [*.PBM;*.PGM;*.PPM;*.PNM;*.PAM]", "Photoshop document   [*.PSD]"})
       QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
     const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
     for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {

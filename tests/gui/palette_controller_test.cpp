@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "colour/color_bar.h"
+#include "forms/color_bar.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/form_registry.h"
 #include "forms/palette_controller_form.h"

@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/file_list.h"
 #include "app/picture_file_dialog.h"
 #include "app/view_frame.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "running_program.h"

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "capture/device_list_dialog.h"
 #include "capture/sane_library.h"
-#include "capture/source_dialog.h"
+#include "forms/scanner_device_list_dialog.h"
+#include "forms/scanner_source_dialog.h"
 #include "running_program.h"
 #include "sane_test_config.h"
 

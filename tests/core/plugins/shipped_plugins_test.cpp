@@ -8,7 +8,17 @@
 namespace pxv {
 namespace {
 
+// ImageMagick reads a document's merged picture and then its layers.
+constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -depth 8 rgb:{}.rgb";
 constexpr const char* kDwebpRGB = "dwebp -quiet {} -ppm -o {}.ppm && /usr/bin/convert {}.ppm -depth 8 rgb:{}.rgb";
+// netpbm's own reading, its maxval scaled to 255, then the plain 8-bit pixels.
+constexpr const char* kNetpbmRGB =
+    "pamdepth 255 {} | pamtopnm | ppmtoppm | /usr/bin/convert ppm:- -depth 8 rgb:{}.rgb";
+constexpr const char* kPcxtoppmRGB = "pcxtoppm {} | /usr/bin/convert ppm:- -depth 8 rgb:{}.rgb";
+#define PIXVANE_PILLOW_SAVE(convert, options) \
+  "/usr/bin/python3 -c \"from PIL import Image; Image.open('src.png')" convert ".save('{}'" options ")\""
+#define PIXVANE_BMP_ICON(type, options) \
+  "/usr/bin/convert src.png " options " -compress none bmp3:{}.bmp && " PIXVANE_PLUGIN_TESTS "/bmp_icon.py " type " {} {}.bmp"
 
 const TVariant kVariants[] = {
     // ImageMagick 6 reads its own TGA files upside down; Pillow follows the format's origin bit.
@@ -51,6 +61,51 @@ const TVariant kVariants[] = {
      "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel a.png && cwebp -quiet -lossless "
      "-exact a.png -o {}",
      kDwebpRGB, 0, false},
+    {"plain.pbm", "/usr/bin/convert src.png -monochrome -compress none {}", kNetpbmRGB, 0, true},
+    {"raw.pbm", "/usr/bin/convert src.png -monochrome {}", kNetpbmRGB, 0, true},
+    {"plain.pgm", "/usr/bin/convert src.png -type Grayscale -compress none {}", kNetpbmRGB, 0, true},
+    {"raw.pgm", "/usr/bin/convert src.png -type Grayscale {}", kNetpbmRGB, 0, true},
+    {"grey16.pgm", "/usr/bin/convert src.png -type Grayscale -depth 16 {}", kNetpbmRGB, 0, true},
+    {"maxval7.pgm", "pngtopam src.png | ppmtopgm | pamdepth 7 > {}", kNetpbmRGB, 0, true},
+    {"plain.ppm", "/usr/bin/convert src.png -compress none {}", kNetpbmRGB, 0, false},
+    {"raw.ppm", "/usr/bin/convert src.png {}", kNetpbmRGB, 0, false},
+    {"rgb16.ppm", "/usr/bin/convert src.png -depth 16 {}", kNetpbmRGB, 0, false},
+    {"plain16.ppm", "/usr/bin/convert src.png -depth 16 ppm:- | pnmtoplainpnm > {}", kNetpbmRGB, 0, false},
+    {"maxval1000.ppm", "pngtopam src.png | pamdepth 1000 > {}", kNetpbmRGB, 0, false},
+    {"rgba.pam", "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel {}", kNetpbmRGB, 0, false},
+    {"grey.pam", "pngtopam src.png | ppmtopgm | pamtopam > {}", kNetpbmRGB, 0, true},
+    {"bilevel.pam", "pngtopam src.png | ppmtopgm | pamthreshold > {}", kNetpbmRGB, 0, true},
+    {"true.pcx", "/usr/bin/convert src.png -type TrueColor {}", kPillowRGB, 0, false},
+    {"palette.pcx", "/usr/bin/convert src.png -type Palette {}", kPillowRGB, 0, true},
+    {"mono.pcx", PIXVANE_PILLOW_SAVE(".convert('1')", ""), kPillowRGB, 0, true},
+    {"grey.pcx", PIXVANE_PILLOW_SAVE(".convert('L')", ""), kPillowRGB, 0, true},
+    {"planes4.pcx", "pngtopam src.png | pnmquant 16 | ppmtopcx -planes 4 > {}", kPillowRGB, 0, true},
+    {"packed4.pcx", "pngtopam src.png | pnmquant 16 | ppmtopcx -packed > {}", kPcxtoppmRGB, 0, true},
+    {"packed2.pcx", "pngtopam src.png | pnmquant 4 | ppmtopcx -packed > {}", kPcxtoppmRGB, 0, true},
+    {"rgb.psd", "/usr/bin/convert src.png {}", kPillowRGB, 0, false},
+    {"raw.psd", "/usr/bin/convert src.png -compress none {}", kPillowRGB, 0, false},
+    {"rgba.psd", "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel {}", kPillowRGB, 0, false},
+    {"grey.psd", "/usr/bin/convert src.png -type Grayscale {}", kPillowRGB, 0, true},
+    {"indexed.psd", "/usr/bin/convert src.png -type Palette {}", kPillowRGB, 0, true},
+    {"cmyk.psd", "/usr/bin/convert src.png -colorspace cmyk {}", kPillowRGB, 0, false},
+    // Pillow reads no 16-bit PSD.
+    {"rgb16.psd", "/usr/bin/convert src.png -depth 16 {}", kMagickMergedRGB, 0, false},
+    // ImageMagick's grey of 16-bit samples drops the half that rounding keeps.
+    {"grey16.psd", "/usr/bin/convert src.png -type Grayscale -depth 16 {}", kMagickMergedRGB, 1, true},
+    {"bgra.ico", "/usr/bin/convert src.png {}", kPillowRGB, 0, false},
+    {"png.ico", PIXVANE_PILLOW_SAVE("", ", sizes=[(16, 16), (32, 32)]"), kPillowRGB, 0, false},
+    {"png256.ico", "/usr/bin/convert src.png -resize 256x256! -define icon:auto-resize=256,48,16 {}", kPillowRGB, 0,
+     false},
+    {"bits1.ico", PIXVANE_BMP_ICON("1", "-monochrome"), kPillowRGB, 0, true},
+    {"bits4.ico", PIXVANE_BMP_ICON("1", "-colors 16 -type Palette"), kPillowRGB, 0, true},
+    {"bits8.ico", PIXVANE_BMP_ICON("1", "-type Palette"), kPillowRGB, 0, true},
+    {"bits24.ico", PIXVANE_BMP_ICON("1", "-type TrueColor"), kPillowRGB, 0, false},
+    {"bits8.cur", PIXVANE_BMP_ICON("2", "-type Palette"), kPillowRGB, 0, true},
+    // The largest picture, here the second and of fewer bits, is the one read.
+    {"largest.ico",
+     "/usr/bin/convert src.png -resize 8x5! -type TrueColor bmp3:small.bmp && /usr/bin/convert src.png -type Palette "
+     "-compress none bmp3:large.bmp && " PIXVANE_PLUGIN_TESTS "/bmp_icon.py 1 {} small.bmp large.bmp",
+     kPillowRGB, 0, true},
 };
 
 TEST_P(EveryVariant, DecodesToTheIndependentReadersPixelsAndRefusesItsTruncation) {
@@ -71,12 +126,9 @@ TEST_P(EveryVariant, DecodesToTheIndependentReadersPixelsAndRefusesItsTruncation
     decoded = Load(cut, kept);
   } catch (const Exception&) {
   }
-  // Half a lossy WebP or a DXT file may still be refused or decoded partly by
-  // the library; the own readers and libtiff's strips refuse it.
-  const auto refusesHalf = [&](const char* extension) { return std::string(v.Name).ends_with(extension); };
-  if (refusesHalf(".tga") || refusesHalf(".dds") || refusesHalf(".webp") || refusesHalf(".gif") ||
-      refusesHalf(".heic") || refusesHalf(".avif") || refusesHalf(".jxl") || refusesHalf(".jp2") ||
-      refusesHalf(".j2k")) {
+  // The own readers, libwebp and the block formats refuse half a file;
+  // libtiff may give the strips it has.
+  if (!std::string(v.Name).ends_with(".tif")) {
     EXPECT_FALSE(decoded) << cut;
   }
 }
@@ -121,6 +173,26 @@ TEST_F(ShippedPlugIns, XYZKeepsItsPaletteAndIndices) {
                  spi::EBrokenData);
 }
 
+// Larger than the first piece of the output buffer, so it grows as the stream
+// delivers; a header declaring more than its stream can hold is refused first.
+TEST_F(ShippedPlugIns, XYZBufferGrowsWithItsData) {
+  std::string plain(768, '\0');
+  for (int i = 0; i < 400 * 300; ++i) plain += char(i % 251);
+  const std::string packed = Deflated(plain);
+  WriteBytes(Path("big.xyz"), XYZFile(400, 300, packed));
+  TBitmap picture;
+  ASSERT_TRUE(Load("big.xyz", picture));
+  EXPECT_EQ(picture.Width(), 400);
+  EXPECT_EQ(picture.ScanLine(299)[399], std::uint8_t((299 * 400 + 399) % 251));
+  const std::string declaringMore = XYZFile(0xFFFF, 0x7FFF, packed);
+  try {
+    spi::DecodeXYZ({reinterpret_cast<const std::uint8_t*>(declaringMore.data()), declaringMore.size()});
+    ADD_FAILURE() << "not refused";
+  } catch (const EInvalidGraphic& refused) {
+    EXPECT_STREQ(refused.what(), "File too short for a 65535 x 32767 picture");
+  }
+}
+
 TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
   // Headers declaring 65535 x 65535 pictures over a few bytes of data.
   std::string tga(18, '\0');
@@ -135,7 +207,19 @@ TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
   dds[80] = 4;
   dds.replace(84, 4, "DXT1");
   std::string xyz = XYZFile(0xFFFF, 0xFFFF, Deflated(std::string(768, '\0')));
-  for (const auto& [name, bytes] : {std::pair{"huge.tga", tga}, {"huge.dds", dds}, {"huge.xyz", xyz}}) {
+  // Large pictures over far fewer bytes than their coding needs.
+  const std::string runs(64, char(0xFF));
+  const std::string pgm = "P5\n30000 20000\n255\n" + runs;
+  std::string pcx(128, '\0');
+  pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[65] = 1;
+  pcx[8] = pcx[10] = char(0xFF), pcx[9] = pcx[11] = 0x7F, pcx[67] = char(0x80);  // 32768 x 32768
+  std::string psd = std::string("8BPS\0\1", 6) + std::string(6, '\0') + std::string("\0\3\0\0\x75\x30\0\0\x75\x30\0\x08\0\3", 14) +
+                    std::string(12, '\0') + std::string("\0\1", 2);  // 30000 x 30000, run-length
+  std::string ico = std::string("\0\0\1\0\1\0\0\0\0\0\1\0\x20\0\x68\0\0\0\x16\0\0\0", 22);
+  ico += std::string("\x28\0\0\0\x30\x75\0\0\x60\xEA\0\0\1\0\x20\0", 16) + std::string(24, '\0');  // 30000 x 30000
+  for (const auto& [name, bytes] :
+       {std::pair{"huge.tga", tga}, {"huge.dds", dds}, {"huge.xyz", xyz}, {"huge.pgm", pgm}, {"huge.pcx", pcx + runs},
+        {"huge.psd", psd + runs}, {"huge.ico", ico + runs}}) {
     WriteBytes(Path(name), bytes);
     TBitmap kept(3, 3, TPixelFormat::pf24bit);
     EXPECT_FALSE(Load(name, kept)) << name;
@@ -154,7 +238,8 @@ TEST_F(ShippedPlugIns, ConverterListsEveryPlugInAndConvertsAMixedFolderOnSeveral
   const std::string list = Path("plugins.txt").string();
   ASSERT_EQ(Shell(In(convert + " --list-plugins --plugins " + PIXVANE_BINARY_DIR + " > " + list)), 0);
   const std::string listed = ReadBytes(list);
-  for (const char* mask : {"*.DDS", "*.GIF", "*.HEIC", "*.JP2", "*.JXL", "*.MAG", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
+  for (const char* mask : {"*.DDS", "*.GIF", "*.HEIC", "*.ICO;*.CUR", "*.JP2", "*.JXL", "*.MAG", "*.PBM;", "*.PCX",
+                           "*.PSD", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
     EXPECT_NE(listed.find(std::string("  mask:   ") + mask), std::string::npos) << mask;
 
   fs::create_directories(Path("mixed"));

@@ -1,4 +1,4 @@
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 
 #include <QMessageBox>
 #include <QString>
