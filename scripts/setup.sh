@@ -15,15 +15,25 @@ packages=(
   fonts-ipafont-gothic
   gsettings-desktop-schemas
   imagemagick
+  libavif-bin
   libbenchmark-dev
   libclang-rt-14-dev
+  libdav1d6
+  libde265-0
   libfile-mimeinfo-perl
+  libgif-dev
   libgl-dev
   libglib2.0-bin
   libgmock-dev
   libgtest-dev
+  libheif-dev
+  libheif-examples
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  libjxl-dev
+  libjxl-tools
+  libopenjp2-7-dev
+  libopenjp2-tools
   libpng-dev
   libsane-dev
   libsane1

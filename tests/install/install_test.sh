@@ -3,7 +3,7 @@
 # it: the desktop entry and the AppStream file validate, the MAG file type is
 # known, the installed program opens a MAG file given as its argument from
 # another folder, and the thumbnailer writes a thumbnail (and nothing for a
-# damaged file).
+# damaged file), also of a GIF file.
 #
 #   install_test.sh BUILD_DIR        (needs an X display: run under xvfb-run)
 set -euo pipefail
@@ -44,6 +44,10 @@ done
 head -c 300 magenta.mag >damaged.mag
 if "$prefix/bin/pixvane-convert" --thumbnail 32 damaged.mag damaged.png 2>/dev/null; then fail "damaged file accepted"; fi
 [ ! -e damaged.png ] || fail "thumbnail written for a damaged file"
+# A format read by a plug-in over a system library.
+convert -size 40x20 xc:'#FF00FF' magenta.gif
+"$prefix/bin/pixvane-convert" --thumbnail 32 magenta.gif gif-thumb.png || fail "GIF thumbnail"
+[ "$(identify -format '%wx%h' gif-thumb.png)" = 32x16 ] || fail "GIF thumbnail size"
 
 # The installed program, started from yet another folder with the file named.
 mkdir "$work/start"
