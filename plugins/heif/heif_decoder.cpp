@@ -2,7 +2,7 @@
 
 #include <libheif/heif.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "platform/picture_budget.h"
@@ -26,10 +26,10 @@ void Check(const heif_error& error, const char* what) {
 }  // namespace
 
 bool IsHEIF(std::span<const std::uint8_t> data) {
-  // The file type box says it; "maybe" needs more than its first bytes, which
-  // the whole file in memory will show when it is read.
-  const heif_filetype_result type = heif_check_filetype(data.data(), int(std::min<std::size_t>(data.size(), 64)));
-  return type == heif_filetype_yes_supported;
+  // The file type box names a brand of the family: files whose main brand is
+  // only the general "mif1" or a sequence's are read too when they hold a
+  // picture libheif decodes, and refused when they do not.
+  return heif_check_filetype(data.data(), int(std::min<std::size_t>(data.size(), 64))) != heif_filetype_no;
 }
 
 TPictureBlocks DecodeHEIF(std::span<const std::uint8_t> data) {

@@ -50,6 +50,9 @@ const TVariant kLibraryVariants[] = {
     {"lossy.heic", "heif-enc -q 60 src.png -o {}", kHeifConvertRGB, 0, false},
     {"lossless.heic", "heif-enc -L src.png -o {}", kHeifConvertRGB, 0, false},
     {"alpha.heic", PIXVANE_HALF_ALPHA "heif-enc -q 90 a.png -o {}", kHeifConvertRGB, 0, false},
+    // Only the general brand as the file's main brand.
+    {"general-brand.heic", "heif-enc -q 60 src.png -o {} && printf mif1 | dd of={} bs=1 seek=8 conv=notrunc",
+     kHeifConvertRGB, 0, false},
     {"lossless.avif", "avifenc -l src.png {} >/dev/null", kAvifdecRGB, 0, false},
     {"lossy.avif", "avifenc src.png {} >/dev/null", kAvifdecRGB, 1, false},
     {"ten-bit.avif", "avifenc -d 10 src.png {} >/dev/null", kAvifdecRGB, 1, false},
