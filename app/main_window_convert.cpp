@@ -43,11 +43,11 @@ void TForm1::ConvertAll1Click() {
         // Written, it would replace another file of the run before or after
         // that file is read.
         ++colliding;
-      } else if (!IsFile(path) || !LoadByExtension(path, WorkingPicture())) {
+      } else if (!IsFile(path) || !LoadByExtension(path, picture_)) {
         ++skipped;  // nothing decoded: never save the previous picture under its name
       } else if (claims.Claim(targets[i].Target, i)) {
         ++colliding;  // an earlier file of the run wrote this target
-      } else if (SaveByFormat(path, WorkingPicture(), format).empty()) {
+      } else if (SaveByFormat(path, picture_, format).empty()) {
         ++skipped;  // the colour-reduction dialog was cancelled, or no output format
       } else {
         ++converted;

@@ -66,14 +66,14 @@ void TForm1::RunDroppedFiles() {
       const std::string& path = entries[i];
       // Nothing decoded (a missing or unsupported file): nothing is written
       // under its name, least of all the previous file's picture.
-      if (IsFile(path) && LoadByExtension(path, WorkingPicture()) && Settings().Drag()) {
+      if (IsFile(path) && LoadByExtension(path, picture_) && Settings().Drag()) {
         if (Settings().Color()) N10Click();
         if (const auto other = targets[i].CollidesWithInput)
           refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
         else if (const auto taker = claims.Claim(targets[i].Target, i))
           refused << QString::fromStdString(TakenTargetMessage(targets[i].Target, entries[*taker]));
         else
-          SaveByFormat(path, WorkingPicture(), format);
+          SaveByFormat(path, picture_, format);
       }
       LetMessagesRun();
     }

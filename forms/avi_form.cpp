@@ -17,11 +17,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/main_window.h"
 #include "forms/avi_progress_form.h"
 #include "forms/error_handler.h"
 #include "forms/file_list.h"
-#include "forms/form_registry.h"
 #include "input/loader.h"
 #include "platform/canvas.h"
 #include "platform/file_names.h"
@@ -36,7 +34,7 @@ std::string NameOf(const std::string& path) { return std::filesystem::path(path)
 
 }  // namespace
 
-TForm6::TForm6() : TPxForm(QStringLiteral("ＡＶＩの作成"), 420, 360) {
+TForm6::TForm6(TAviHost host) : TPxForm(QStringLiteral("ＡＶＩの作成"), 420, 360), host_(std::move(host)) {
   BuildLayout();
   progress_ = new TAviProgressForm(this);
   PreviewTimer.setInterval(kPreviewPeriod);
@@ -174,7 +172,7 @@ void TForm6::ShowDuration() {
 std::string TForm6::MovieFileName() const {
   const std::filesystem::path name(FileNameEdit->text().toStdString());
   if (name.is_absolute()) return name.string();
-  return (std::filesystem::path(Forms().Form1->StartFolder()) / name).string();
+  return (std::filesystem::path(host_.StartFolder) / name).string();
 }
 
 void TForm6::PlayOrStop() {
@@ -199,7 +197,7 @@ void TForm6::PreviewTick() {
   }
   try {
     TBitmap picture;
-    LoadByExtension(pictures_[previewPosition_], picture, TLoadContext{Forms().Form1->SPI(), {}});
+    LoadByExtension(pictures_[previewPosition_], picture, host_.Loading);
     ++previewPosition_;
     if (picture.Empty()) return;
     TBitmap shown(kPreviewWidth, kPreviewHeight, TPixelFormat::pf24bit);

@@ -13,11 +13,6 @@ set(steps "platform" "colour" "input formats" "filters capture" "forms" "app")
 set(core_steps 4)
 set(over_core tools plugins)
 
-# Includes that break the order for now, as "folder -> included file".
-# Temporary: the forms reach the main window's state directly until the windows
-# get narrow interfaces to it; delete this line then.
-set(exceptions "forms -> app/main_window.h")
-
 # The folders whose files may include Qt Widgets and Qt Print Support.
 set(window_folders forms app tests/gui tests/bench)
 
@@ -66,8 +61,7 @@ foreach(folder IN LISTS source_folders)
       if(line MATCHES "include[ \t]*\"([a-z_]+)/([^\"]*)\"")
         set(target_folder ${CMAKE_MATCH_1})
         set(included "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
-        string(REGEX REPLACE "/.*" "" top ${folder})
-        if(NOT target_folder IN_LIST allowed_${folder} AND NOT "${top} -> ${included}" IN_LIST exceptions)
+        if(NOT target_folder IN_LIST allowed_${folder})
           string(REPLACE ";" ", " allowed "${allowed_${folder}}")
           message("${file}: includes \"${included}\"; ${folder}/ may include only ${allowed}")
           math(EXPR faults "${faults} + 1")

@@ -15,12 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/picture_file_dialog.h"
 #include "app/view_frame.h"
 #include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "platform/exceptions.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -74,6 +76,7 @@ class ShellTest : public QObject {
   void emptyPictureLeavesTheClipboardAlone();
   void standardDialogsSpeakJapanese();
   void fileNamedAtStartIsTheFirstPictureAndNextGoesOn();
+  void dialogsBelongToTheMainWindowAndOpenOverIt();
 };
 
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
@@ -88,7 +91,7 @@ void ShellTest::gridStaysWithTheWindowWhileScrolling() {
   pxv::TForm1& main = program.Main();
   main.activateWindow();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(2000, 2000);
+  main.Document().Picture() = Plain(2000, 2000);
   main.GridClick(2);  // 16 × 16
   main.RedrawView();
   QTest::qWait(200);
@@ -106,7 +109,7 @@ void ShellTest::settingsOkFitsThePictureAtOnce() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(600, 100);
+  main.Document().Picture() = Plain(600, 100);
   main.RedrawView();
   QCOMPARE(main.View().PaintBox()->size(), QSize(600, 100));
   for (bool stretch : {true, false}) {
@@ -125,7 +128,7 @@ void ShellTest::settingsOkFitsThePictureAtOnce() {
 void ShellTest::saveDialogShowsEachFilterOnceAndTypedNameTakesItsExtension() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Plain(20, 10);
+  main.Document().Picture() = Plain(20, 10);
   QStringList shown;
   QSize size;
   QVERIFY(pxv::test::RunDialog<pxv::TSavePictureDialog>(
@@ -164,7 +167,7 @@ void ShellTest::emptyPictureLeavesTheClipboardAlone() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-  main.WorkingPicture() = TBitmap();
+  main.Document().Picture() = TBitmap();
   pxv::test::ClickMenuPath(main.menuBar(), {"編集(&E)", "クリップボード(&C)", "保存する"});
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
@@ -181,6 +184,40 @@ void ShellTest::standardDialogsSpeakJapanese() {
   QVERIFY2(!lookIn.contains(QStringLiteral("Look in")), qPrintable(lookIn));
 }
 
+namespace {
+
+// The modal window belongs to the main window and opens centred over it.
+void CheckPlacedOver(QWidget& window, QWidget& main) {
+  QVERIFY(window.windowHandle() != nullptr);
+  QCOMPARE(window.windowHandle()->transientParent(), main.windowHandle());
+  const QPoint offset = window.frameGeometry().center() - main.frameGeometry().center();
+  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+}  // namespace
+
+void ShellTest::dialogsBelongToTheMainWindowAndOpenOverIt() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.move(420, 260);
+  QTRY_COMPARE(main.pos(), QPoint(420, 260));
+  QVERIFY(pxv::test::RunDialog<pxv::TForm11>(
+      [&] { pxv::test::ClickMenuPath(main.menuBar(), {"システム(&S)", "全体の設定"}); },
+      [&](pxv::TForm11& settings) { CheckPlacedOver(settings, main); }));
+  // The error box too, when the drawing palette was the active window.
+  QWidget* palette = reinterpret_cast<QWidget*>(Forms().Form16);
+  palette->activateWindow();
+  bool checked = false;
+  pxv::test::TModalAnswer box([&](QWidget* window) {
+    CheckPlacedOver(*window, main);
+    checked = true;
+    window->close();
+  });
+  pxv::RunCommand([] { throw pxv::Exception("a failure"); });
+  QVERIFY(box.Wait());
+  QVERIFY(checked);
+}
+
 void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
@@ -190,10 +227,10 @@ void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
     main.SaveByFormat(name, Plain(width, 5), 0);
   }
   main.OpenStartFile(pictures.filePath(QStringLiteral("p12.BMP")).toStdString());
-  QCOMPARE(main.WorkingPicture().Width(), 12);
+  QCOMPARE(main.Document().Picture().Width(), 12);
   QCOMPARE(pxv::ExplorerList().SelectedIndex(), 1);
   main.findChild<QToolButton*>(QStringLiteral("NextButton"))->click();
-  QCOMPARE(main.WorkingPicture().Width(), 13);
+  QCOMPARE(main.Document().Picture().Width(), 13);
 }
 
 QTEST_MAIN(ShellTest)

@@ -10,6 +10,8 @@ namespace {
 
 // ImageMagick reads a document's merged picture and then its layers.
 constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -depth 8 rgb:{}.rgb";
+// DDS files that no tool here writes (DX10 headers, BC7, luminance masks).
+#define kMakeDDS "/usr/bin/python3 " PIXVANE_PLUGIN_TESTS "/make_dds.py"
 constexpr const char* kDwebpRGB = "dwebp -quiet {} -ppm -o {}.ppm && /usr/bin/convert {}.ppm -depth 8 rgb:{}.rgb";
 // netpbm's own reading, its maxval scaled to 255, then the plain 8-bit pixels.
 constexpr const char* kNetpbmRGB =
@@ -38,6 +40,20 @@ const TVariant kVariants[] = {
     {"dxt5.dds", "/usr/bin/convert src.png -define dds:compression=dxt5 {}", kMagickRGB, 0, false},
     {"rgb.dds", "/usr/bin/convert src.png -define dds:compression=none -define dds:mipmaps=0 {}", kMagickRGB, 0, false},
     {"rgba.dds", "/usr/bin/convert src.png -alpha set -define dds:compression=none {}", kMagickRGB, 0, false},
+    // Pillow decodes DDS with its own block decoders; ImageMagick 6 and nvcompress write the blocks.
+    {"bc4.dds", "nvcompress -bc4 -nomips src.png {} >/dev/null", kPillowRGB, 0, false},
+    {"bc5.dds", "nvcompress -bc5 -nomips src.png {} >/dev/null", kPillowRGB, 0, false},
+    {"dx10-bc5.dds", "nvcompress -bc5 -nomips src.png b.dds >/dev/null && " kMakeDDS " rewrap b.dds {} 83", kPillowRGB, 0,
+     false},
+    {"dx10-bc1.dds",
+     "/usr/bin/convert src.png -define dds:compression=dxt1 -define dds:mipmaps=0 d.dds && " kMakeDDS " rewrap d.dds {} 71",
+     "/usr/bin/convert d.dds -alpha off -depth 8 rgb:{}.rgb", 0, false},
+    {"dx10-rgba8.dds", kMakeDDS " rgba src.png {} 28", kPillowRGB, 0, false},
+    {"dx10-bgra8.dds", kMakeDDS " rgba src.png {} 87", "/usr/bin/convert src.png -alpha off -depth 8 rgb:{}.rgb", 0, false},
+    // Random blocks of every mode, the reserved one included.
+    {"bc7.dds", kMakeDDS " bc7 {}", kPillowRGB, 0, false},
+    {"luminance-no-mask.dds", kMakeDDS " luminance src.png {} 0", kPillowRGB, 0, false},
+    {"luminance-mask-outside.dds", kMakeDDS " luminance src.png {} 0xFF00", kPillowRGB, 0, false},
     {"plain.tif", "/usr/bin/convert src.png -compress none {}", kMagickRGB, 0, false},
     {"lzw.tif", "/usr/bin/convert src.png -compress lzw {}", kMagickRGB, 0, false},
     {"deflate.tif", "/usr/bin/convert src.png -compress zip {}", kMagickRGB, 0, false},
