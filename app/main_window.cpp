@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QShowEvent>
 
+#include "formats/output_formats.h"
 #include "forms/about_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_dialog.h"
@@ -19,13 +20,6 @@
 #include "platform/fonts.h"
 
 namespace pxv {
-namespace {
-
-// The filter of the formats decoded without plug-ins; the plug-in host's
-// filter follows it.
-constexpr char kStandardFilter[] = "標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|";
-
-}  // namespace
 
 TForm1::TForm1() : QMainWindow(nullptr) {
   setWindowTitle(QStringLiteral("ピクスベイン"));
@@ -96,7 +90,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   picture_ = Forms().Form8->Artwork();
   Forms().Form11->SelectFirstListEntries();
-  openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
+    // The program's own formats first, then the plug-in host's.
+  openDialogFilter_ = QString::fromStdString(StandardFormatsFilter() + spi_->Filter());
   Forms().Form15->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();

@@ -78,15 +78,17 @@ void TForm1::BuildMenu() {
   ConnectDisplayMenu();
   ConnectPaletteMenu();
   ConnectImageEditMenu();
-  ConnectFilterMenu();
+  ConnectFilterCommands();
   ConnectHelpMenu();
 }
 
 void TForm1::Connect(const char* name, void (TForm1::*handler)()) {
+  commandItems_.insert(name);
   connect(MenuItem(name), &QAction::triggered, this, Guarded(this, handler));
 }
 
 void TForm1::Connect(const char* name, void (TForm1::*handler)(int)) {
+  commandItems_.insert(name);
   QAction* action = MenuItem(name);
   connect(action, &QAction::triggered, this, [this, handler, action] {
     RunCommand([&] { (this->*handler)(action->data().toInt()); });

@@ -19,7 +19,7 @@ namespace pxv {
 
 void TForm1::ChooseTool(TTool tool) {
   document_.SetTool(tool);
-  document_.SetPendingColourCode(0);
+  document_.SetPendingColourCode(std::nullopt);
   view_->PaintBox()->update();
 }
 

@@ -122,6 +122,7 @@ TPNMHeader ReadHeader(std::span<const std::uint8_t> d) {
     h.MaxVal = h.Bilevel() ? 1 : text.Number(true);
     // One white-space character ends the header of the raw forms.
     if (h.Plain()) {
+      text.SkipSpace(true);
       h.Raster = text.At();
     } else {
       if (text.At() >= d.size() || !IsSpace(d[text.At()])) throw EBrokenData("PNM header ends early");

@@ -135,7 +135,7 @@ void FiltersTest::colourCorrectionThroughTheDialog() {
   QCOMPARE(At(main.Document().Picture(), 0), 0xFF3C00u);
   QCOMPARE(At(main.Document().Picture(), 1), 0x640000u);
   QVERIFY(SamePixels(main.Document().UndoPicture(), original));
-  QCOMPARE(main.Document().PendingColourCode(), 12);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::ColourCorrect);
   QCOMPARE(main.Document().Tool(), pxv::TTool::None);
   QCOMPARE(main.StatusText(2), kFinished);
 }
@@ -162,7 +162,7 @@ void FiltersTest::andDialogPreviewStartsFromTheWorkingPictureAndCloseBoxApplies(
   QVERIFY(first);
   QCOMPARE(At(main.Document().Picture(), 0), 0x80FF80u);
   QCOMPARE(At(main.Document().Picture(), 1), 0x808080u);
-  QCOMPARE(main.Document().PendingColourCode(), 8);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::AndColour);
   QVERIFY(main.RunPendingColourFilter(0, 0));
 
   // Opened again, the preview shows the working picture as it is now.
@@ -190,7 +190,7 @@ void FiltersTest::cellophaneUsesTheAlphaSlider() {
       });
   QVERIFY(shown);
   QCOMPARE(At(main.Document().Picture(), 0), 0xFF8080u);
-  QCOMPARE(main.Document().PendingColourCode(), 4);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::Cellophane);
 }
 
 void FiltersTest::contrastStrengthThroughThePowerChanger() {

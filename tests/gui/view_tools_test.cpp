@@ -439,13 +439,13 @@ void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
   QVERIFY(pxv::test::RunDialog<pxv::TForm4>(
       [&] { pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
       [](pxv::TForm4& dialog) { dialog.close(); }));
-  QCOMPARE(d.main.Document().PendingColourCode(), 8);
+  QVERIFY(d.main.Document().PendingColourCode() == pxv::TFilterCode::AndColour);
   QVERIFY(Forms().Form16->SpeedButton(0)->isChecked());
   QVERIFY(!Forms().Form16->SpeedButton(2)->isChecked());
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clBlack);
   TDrawing::ChooseTool(2);
-  QCOMPARE(d.main.Document().PendingColourCode(), 0);
+  QVERIFY(!d.main.Document().PendingColourCode());
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
 }

@@ -1,10 +1,12 @@
 #include "tools/convert/convert_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "colour/colour_reduction_commands.h"
+#include "formats/output_formats.h"
 
 namespace pxv::convert {
 
@@ -53,10 +55,38 @@ TOperation PaletteMenuReduction(int choice) {
   return [format = TPxPixelFormat(choice)](TBitmap& picture) { ReducePicture(picture, format); };
 }
 
+// "--to": each output format by its name and, where it differs, by its
+// extension, lower-cased ("jpeg", "jpg").
+std::vector<TChoice> OutputFormatChoices() {
+  static const std::vector<std::pair<std::string, int>> words = [] {
+    std::vector<std::pair<std::string, int>> list;
+    const auto lower = [](std::string word) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      return word;
+    };
+    const auto formats = OutputFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+      const std::string name = lower(formats[i].Name), extension = lower(formats[i].Extension + 1);
+      list.emplace_back(name, int(i));
+      if (extension != name) list.emplace_back(extension, int(i));
+    }
+    return list;
+  }();
+  std::vector<TChoice> choices;
+  for (const auto& [word, index] : words) choices.push_back({word.c_str(), index});
+  return choices;
+}
+
+// ".BMP, .JPG, ...": the extensions the output formats give.
+std::string OutputExtensionList() {
+  std::string list;
+  for (const TOutputFormat& format : OutputFormats()) list += (list.empty() ? "" : ", ") + std::string(format.Extension);
+  return list;
+}
+
 const std::vector<TOptionRow>& Table() {
   static const std::vector<TOptionRow> table = {
-      {'t', "to", TArgumentKind::Choice, nullptr,
-       {{"bmp", 0}, {"jpeg", 1}, {"jpg", 1}, {"png", 2}, {"mag", 3}}, 0, 0,
+      {'t', "to", TArgumentKind::Choice, nullptr, OutputFormatChoices(), 0, 0,
        "output format (default: BO_TYPE of pxvn.ini, else bmp)",
        [](TConvertOptions& o, const TOptionValue& v) { o.Format = v.Number; }},
       {'Q', "quality", TArgumentKind::Integer, "N", {}, 0, 100,
@@ -190,7 +220,7 @@ const TOptionRow* FindShort(char letter) {
 
 void CheckConsistency(const TConvertOptions& options) {
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
-  if (options.BMPTarget && options.Format && *options.Format != 0)
+  if (options.BMPTarget && options.Format && *options.Format != kBMPFormat)
     throw EUsage("--bmp writes BMP files and cannot be used with another --to");
   if (options.Movie.Given && options.Mode != TMode::Movie)
     throw EUsage("--fps, --size, --codec, --bits and --sound need --avi");
@@ -268,7 +298,7 @@ std::string HelpText() {
       "Converts picture files as Pixvane's batch conversion does. Each FILE is read\n"
       "by its extension (BMP, JPEG and PNG built in, other formats through the decoder\n"
       "plug-ins) and written beside it, or into --out DIR, with the output format's\n"
-      "extension (.BMP, .JPG, .PNG, .MAG). The settings of pxvn.ini in the current\n"
+      "extension (" + OutputExtensionList() + "). The settings of pxvn.ini in the current\n"
       "folder give the defaults; the options override them.\n\n";
   constexpr std::size_t kColumn = 30, kWidth = 79;
   for (const TOptionRow& row : Table()) {

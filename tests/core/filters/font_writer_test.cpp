@@ -261,7 +261,7 @@ TEST(FontWriter, CodeNineteenWritesThroughTheRunnerAndShowsTheTime) {
   TBitmap direct = before, run = before;
   WriteAntialiasedText(direct, Writing("Run", 24, 5, 5));
   test::TRecordingHost host;
-  ApplyFilter(host, 19, 0, run, [](TFilterArguments& arguments) {
+  ApplyFilter(host, TFilterCode::AntialiasFont, 0, run, [](TFilterArguments& arguments) {
     arguments.Options = Writing("Run", 24, 5, 5);
     return true;
   });

@@ -178,13 +178,13 @@ TEST(MaskFilters, RunnerGivesAPalettePictureItsMaskAndReportsTheFLLimit) {
   test::TRecordingHost host;
   TBitmap picture = RandomPicture(10, 10, 3);
   picture.SetPixelFormat(TPixelFormat::pf8bit);
-  ApplyFilter(host, 15, 0, picture);
+  ApplyFilter(host, TFilterCode::ColourMask, 0, picture);
   EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf1bit);
   EXPECT_TRUE(host.status[3].isEmpty());
 
   TBitmap large = RandomPicture(648, 16, 4);
   const auto before = PixelBytes(large);
-  EXPECT_THROW(ApplyFilter(host, 23, 0, large), EFilterAreaTooLarge);
+  EXPECT_THROW(ApplyFilter(host, TFilterCode::FLMask, 0, large), EFilterAreaTooLarge);
   EXPECT_EQ(PixelBytes(large), before);
 }
 

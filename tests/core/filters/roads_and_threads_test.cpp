@@ -34,7 +34,7 @@ TEST(SurfaceRoads, RowsGiveTheBytesOfTheSurfaceOnOddWidths) {
             filter.RunOnRows(rowsRoad, colour);
             ASSERT_EQ(surfaceRoad.PixelFormat(), TPixelFormat::pf24bit);
             ASSERT_EQ(PixelBytes(rowsRoad), PixelBytes(surfaceRoad))
-                << "code " << filter.Code << " width " << width << " bits " << source.BitCount();
+                << "code " << int(filter.Code) << " width " << width << " bits " << source.BitCount();
           }
     }
 }
@@ -50,9 +50,9 @@ TBitmap RunAll(int code, bool surface, std::size_t threads) {
   TBitmap picture = RandomPicture(37, 301, 11);
   TRecordingHost host;
   if (surface) {
-    ApplySurfaceFilter(host, code, 33, 66, 99, 77, picture);
+    ApplySurfaceFilter(host, TFilterCode(code), 33, 66, 99, 77, picture);
   } else {
-    ApplyFilter(host, code, 3, picture, [](TFilterArguments& arguments) {
+    ApplyFilter(host, TFilterCode(code), 3, picture, [](TFilterArguments& arguments) {
       arguments.Strength = 7;
       arguments.Colour = {40, -30, 20, 0};
       return true;
@@ -65,9 +65,9 @@ TEST(Threads, EveryCodeGivesOneThreadsBytesOnMany) {
   ThreadCountGuard restore;
   for (const TFilterFamily& family : FilterFamilies()) {
     for (const TTrueColourFilter& filter : family.TrueColour)
-      EXPECT_EQ(PixelBytes(RunAll(filter.Code, false, 1)), PixelBytes(RunAll(filter.Code, false, 8))) << filter.Code;
+      EXPECT_EQ(PixelBytes(RunAll(int(filter.Code), false, 1)), PixelBytes(RunAll(int(filter.Code), false, 8))) << int(filter.Code);
     for (const TSurfaceFilter& filter : family.Surface)
-      EXPECT_EQ(PixelBytes(RunAll(filter.Code, true, 1)), PixelBytes(RunAll(filter.Code, true, 8))) << filter.Code;
+      EXPECT_EQ(PixelBytes(RunAll(int(filter.Code), true, 1)), PixelBytes(RunAll(int(filter.Code), true, 8))) << int(filter.Code);
   }
 }
 
