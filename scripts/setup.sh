@@ -32,6 +32,7 @@ packages=(
   libjpeg62-turbo-dev
   libjxl-dev
   libjxl-tools
+  liblcms2-dev
   libnvtt-bin
   libopenjp2-7-dev
   libopenjp2-tools
