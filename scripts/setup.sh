@@ -8,6 +8,8 @@ packages=(
   build-essential
   clang
   cmake
+  cups-client
+  cups-daemon
   dbus-daemon
   desktop-file-utils
   ffmpeg
@@ -18,6 +20,7 @@ packages=(
   libavif-bin
   libbenchmark-dev
   libclang-rt-14-dev
+  libcups2-dev
   libdav1d6
   libde265-0
   libfile-mimeinfo-perl

@@ -16,33 +16,27 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "../core/colour/test_pictures.h"
 #include "forms/about_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/exceptions.h"
+#include "support/pictures.h"
 #include "running_program.h"
-#include "tests/core/platform/scoped_env.h"
+#include "support/scoped_env.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::Gradient;
 using pxv::test::SamePixels;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TModalAnswer;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Gradient(int width, int height) {
-  TBitmap bitmap(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, pxv::TColor((x * 7 & 255) | (y * 3 & 255) << 8 | 0x400000));
-  return bitmap;
-}
 
 QString HelperProgram() { return QStringLiteral(PIXVANE_BINARY_DIR "/tests/gui/clipboard_helper"); }
 

@@ -16,6 +16,7 @@
 #include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
 #include "platform/halftone_palette.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -23,17 +24,11 @@ using pxv::TBitmap;
 using pxv::TFontDialog;
 using pxv::TForm14;
 using pxv::TPixelFormat;
+using pxv::test::Gradient;
 using pxv::test::RunDialog;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Gradient(int width, int height) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(std::uint8_t(x * 2), std::uint8_t(y * 3), 200));
-  return picture;
-}
 
 bool RunWriter(TRunningProgram& program, const std::function<void(TForm14&)>& act) {
   return RunDialog<TForm14>(

@@ -13,7 +13,7 @@
 
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
-#include "../core/formats/unwritable_folder.h"
+#include "support/unwritable_folder.h"
 #include "running_program.h"
 
 using pxv::Forms;

@@ -109,7 +109,7 @@ TEST(Binarise, BelowTheThresholdBlackAndOnlyPureBlackStaysBlackAtThreshold0) {
 
 // Applying these again gives back the picture.
 TEST(ColourFilters, NegativeTwiceGivesThePictureBack) {
-  const TBitmap original = RandomPicture(13, 7);
+  const TBitmap original = Noise(13, 7);
   TBitmap picture = original;
   TRecordingHost host;
   ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);

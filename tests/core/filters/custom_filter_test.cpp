@@ -12,13 +12,7 @@ using test::PixelAt;
 using test::TBgr;
 
 TBitmap Flat(int width, int height, TBgr colour) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = picture.ScanLine(y) + 3 * x;
-      p[0] = std::uint8_t(colour.B), p[1] = std::uint8_t(colour.G), p[2] = std::uint8_t(colour.R);
-    }
-  return picture;
+  return test::Filled(width, height, RGB(std::uint8_t(colour.R), std::uint8_t(colour.G), std::uint8_t(colour.B)));
 }
 
 bool IsFrame(const TBitmap& picture, int x, int y) {
@@ -114,7 +108,7 @@ TEST(CustomFilter, WholeAndFractionalKernelsGiveTheExtendedSums) {
       options.UseColour = useColour;
       options.Strength = 37;
       options.Red = 3, options.Green = 140, options.Blue = 250;
-      const TBitmap source = test::RandomPicture(23, 40, 17);
+      const TBitmap source = test::Noise(23, 40, 17);
       TBitmap picture = source;
       CustomFilter(picture, options);
       EXPECT_EQ(test::PixelBytes(picture), test::PixelBytes(LiteralCustom(source, options)));

@@ -26,7 +26,7 @@ TEST(SurfaceRoads, RowsGiveTheBytesOfTheSurfaceOnOddWidths) {
         for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pfDevice,
                                     TPixelFormat::pf8bit, TPixelFormat::pf16bit})
           for (const TSurfaceArguments& colour : kColours) {
-            const TBitmap source = InFormat(RandomPicture(width, 5, std::uint32_t(width)), format);
+            const TBitmap source = InFormat(Noise(width, 5, std::uint32_t(width)), format);
             TBitmap surfaceRoad = source;
             RunThroughSurface(filter, colour, surfaceRoad);
             TBitmap rowsRoad = source;
@@ -47,7 +47,7 @@ class ThreadCountGuard {
 TBitmap RunAll(int code, bool surface, std::size_t threads) {
   SetPoolThreads(threads);
   // Tall enough for many row bands, an odd width for row padding.
-  TBitmap picture = RandomPicture(37, 301, 11);
+  TBitmap picture = Noise(37, 301, 11);
   TRecordingHost host;
   if (surface) {
     ApplySurfaceFilter(host, TFilterCode(code), 33, 66, 99, 77, picture);
@@ -75,7 +75,7 @@ TEST(Threads, FormatConversionsGiveOneThreadsBytesOnMany) {
   ThreadCountGuard restore;
   for (TPixelFormat from : {TPixelFormat::pf8bit, TPixelFormat::pf32bit, TPixelFormat::pf16bit})
     for (TPixelFormat to : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pf15bit}) {
-      const TBitmap source = InFormat(RandomPicture(37, 301, 5), from);
+      const TBitmap source = InFormat(Noise(37, 301, 5), from);
       SetPoolThreads(1);
       const TBitmap one = InFormat(source, to);
       SetPoolThreads(8);

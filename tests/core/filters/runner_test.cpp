@@ -33,7 +33,7 @@ std::vector<int> SurfaceCodes() {
 }
 
 TBitmap PalettePicture() {
-  TBitmap picture = RandomPicture(9, 5, 3);
+  TBitmap picture = Noise(9, 5, 3);
   picture.SetPixelFormat(TPixelFormat::pf8bit);
   return picture;
 }
@@ -103,7 +103,7 @@ TEST(FilterRunner, APalettePictureIsTrueColourAfterEveryCodeButTheMask) {
 TEST(FilterRunner, StatusTextsAndTheTimeOfATrueColourCode) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("/home");
-  TBitmap picture = RandomPicture(5, 5);
+  TBitmap picture = Noise(5, 5);
   ApplyFilter(host, TFilterCode::LuminanceSum, 0, picture);
   ASSERT_EQ(host.statusLog.size(), 3u);
   EXPECT_EQ(host.statusLog[0], kWorking);
@@ -116,7 +116,7 @@ TEST(FilterRunner, StatusTextsAndTheTimeOfATrueColourCode) {
 TEST(FilterRunner, SurfaceCodesShowNoTime) {
   TRecordingHost host;
   host.status[3] = QStringLiteral("earlier");
-  TBitmap picture = RandomPicture(5, 5);
+  TBitmap picture = Noise(5, 5);
   ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(host.statusLog, (std::vector<QString>{kWorking, kFinished}));
   EXPECT_EQ(host.status[3], QStringLiteral("earlier"));
@@ -142,19 +142,19 @@ TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
 
 TEST(FilterRunner, TheSnapshotReusesTheUndoPicturesMemory) {
   TRecordingHost host;
-  TBitmap picture = RandomPicture(64, 64);
-  host.document.TakeUndoSnapshotOf(RandomPicture(64, 64, 9));
+  TBitmap picture = Noise(64, 64);
+  host.document.TakeUndoSnapshotOf(Noise(64, 64, 9));
   const std::uint8_t* memory = host.document.UndoPicture().Bits();
   ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(host.document.UndoPicture().Bits(), memory);
-  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(RandomPicture(64, 64)));
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(Noise(64, 64)));
 }
 
 TEST(FilterRunner, APreviewTakesNoSnapshot) {
   TRecordingHost host;
-  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  host.document.TakeUndoSnapshotOf(Noise(2, 2, 5));
   const auto undoBefore = PixelBytes(host.document.UndoPicture());
-  TBitmap picture = RandomPicture(7, 3);
+  TBitmap picture = Noise(7, 3);
   {
     TPreviewScope preview(host.document);
     ApplySurfaceFilter(host, TFilterCode::AndColour, 1, 2, 3, 0, picture);
@@ -166,9 +166,9 @@ TEST(FilterRunner, APreviewTakesNoSnapshot) {
 
 TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) {
   TRecordingHost host;
-  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  host.document.TakeUndoSnapshotOf(Noise(2, 2, 5));
   const auto undoBefore = PixelBytes(host.document.UndoPicture());
-  TBitmap picture = RandomPicture(7, 3);
+  TBitmap picture = Noise(7, 3);
   EXPECT_THROW(
       {
         TPreviewScope preview(host.document);
@@ -184,7 +184,7 @@ TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) 
 TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("/pictures");
-  const TBitmap original = RandomPicture(4, 4);
+  const TBitmap original = Noise(4, 4);
   TBitmap picture = original;
   EXPECT_THROW(
       ApplyFilter(host, TFilterCode::Contrast, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
@@ -195,7 +195,7 @@ TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
 
 TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
   TRecordingHost host;
-  const TBitmap original = RandomPicture(4, 4);
+  const TBitmap original = Noise(4, 4);
   TBitmap picture = original;
   ApplyFilter(host, TFilterCode::Contrast, 0, picture, [](TFilterArguments& arguments) {
     arguments.Strength = 100;
@@ -208,7 +208,7 @@ TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
 TEST(FilterRunner, TheDialogReceivesTheParameterAndTheArea) {
   TRecordingHost host;
   host.area = Rect(1, 2, 3, 4);
-  TBitmap picture = RandomPicture(4, 4);
+  TBitmap picture = Noise(4, 4);
   TFilterArguments seen;
   ApplyFilter(host, TFilterCode::LuminanceSum, 5, picture, [&](TFilterArguments& arguments) {
     seen = arguments;
@@ -221,7 +221,7 @@ TEST(FilterRunner, TheDialogReceivesTheParameterAndTheArea) {
 TEST(FilterRunner, ARunnerIsRefusedWhileAnotherLoopIsBusy) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("before");
-  TBitmap picture = RandomPicture(4, 4);
+  TBitmap picture = Noise(4, 4);
   const auto before = PixelBytes(picture);
   {
     TBusyGuard other(QStringLiteral("another loop"));

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <climits>
 
-#include "../platform/temp_folder.h"
 #include "input/thumbnail_builder.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

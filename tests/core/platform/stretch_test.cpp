@@ -7,9 +7,13 @@
 #include "format_cases.h"
 #include "platform/halftone_palette.h"
 #include "platform/parallel.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
+
+using test::Noise;
+using test::SamePixels;
 
 // A picture whose pixel (x, y) is colour(x, y).
 template <class F>
@@ -210,19 +214,6 @@ TEST(Stretch, CopyWithinOnePictureReadsBeforeItWrites) {
   StretchNearest(b, Rect(2, 2, 6, 6), b, Rect(0, 0, 4, 4));
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) ASSERT_EQ(b.GetPixel(x, y), original.GetPixel(x + 2, y + 2));
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes()) != 0) return false;
-  return true;
-}
-
-TBitmap Noise(int w, int h) {
-  return Picture(w, h, TPixelFormat::pf24bit, [](int x, int y) {
-    const std::uint32_t v = std::uint32_t(x * 2654435761u) ^ std::uint32_t(y * 40503u + x * y);
-    return TColor(v & 0xFFFFFF);
-  });
 }
 
 TEST(Stretch, HalftoneOnOneThreadAndOnManyGivesThePixelsOfOnePass) {

@@ -102,19 +102,6 @@ TRunResult RunConvert(const fs::path& folder, const std::vector<std::string>& ar
   return result;
 }
 
-TTempFolder::TTempFolder() {
-  static int serial = 0;
-  path_ = fs::temp_directory_path() /
-          ("pixvane_convert_test_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code error;
-  fs::remove_all(path_, error);
-}
-
 std::string ReadBytes(const fs::path& path) {
   std::ostringstream bytes;
   bytes << std::ifstream(path, std::ios::binary).rdbuf();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace pxv::test {
 
 struct TRunResult {
@@ -32,20 +34,6 @@ class TConvertProcess {
  private:
   int pid_ = -1;
   std::string capture_;
-};
-
-// A fresh empty folder for one test, removed with the object.
-class TTempFolder {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string ReadBytes(const std::filesystem::path& path);

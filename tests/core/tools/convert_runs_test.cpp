@@ -37,7 +37,7 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
       std::vector<std::string> arguments = {"-j", jobs, "--to", format, "--out", out,
                                             "--plugins", MagPlugInFolder().string()};
       arguments.insert(arguments.end(), files.begin(), files.end());
-      const TRunResult run = RunConvert(folder.Path(), arguments);
+      const TRunResult run = RunConvert(folder.Root(), arguments);
       ASSERT_EQ(run.Status, 1) << run.Err;
       EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
     }
@@ -58,7 +58,7 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
   SavePicture(MakePicture(TPictureKind::Mono), folder / "b", 2);
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "b.BMP"), folder / "expected", 0));
   for (const char* jobs : {"1", "4"}) {
-    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "b.BMP", "b.PNG"});
+    const TRunResult run = RunConvert(folder.Root(), {"-j", jobs, "b.BMP", "b.PNG"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
@@ -70,7 +70,7 @@ TEST(ConvertJobs, OneTargetIsWrittenOnceByTheFirstInputThatPlansIt) {
   for (const char* jobs : {"1", "4"}) {
     TTempFolder folder;
     fs::create_directory(folder / "out");
-    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
+    const TRunResult run = RunConvert(folder.Root(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
                                                       MagPlugInFolder().string(), (same / "hopper.tif").string(),
                                                       (same / "hopper.dds").string()});
     EXPECT_EQ(run.Status, 1);
@@ -91,7 +91,7 @@ TEST(ConvertJobs, NamesDifferingInCaseAreSeparatePictures) {
   fs::rename(folder / "a.PNG", folder / "a.png");
   SavePicture(MakePicture(TPictureKind::Palette16), folder / "a", 2);
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "expected", 0));
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "a.png", "a.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "a.png", "a.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n");
   EXPECT_EQ(ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "after", 0)), expected);
@@ -102,7 +102,7 @@ TEST(ConvertJobs, OwnSourceIsReplaced) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "X", 1);
   const std::string before = ReadBytes(folder / "X.JPG");
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "jpg", "--quality", "10", "X.JPG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "jpg", "--quality", "10", "X.JPG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(ReadBytes(folder / "X.JPG"), before);
 }
@@ -111,7 +111,7 @@ TEST(ConvertJobs, LinesShowShiftJisNamesDecoded) {
   TTempFolder folder;
   const std::string shiftJis = "\x89\xe6\x91\x9c.png";  // 画像.png
   WriteBytes(folder / shiftJis, "this is not a picture");
-  const TRunResult run = RunConvert(folder.Path(), {shiftJis});
+  const TRunResult run = RunConvert(folder.Root(), {shiftJis});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n");
 }
@@ -129,7 +129,7 @@ class ConvertErrors : public testing::Test {
 };
 
 TEST_F(ConvertErrors, FailedFileGetsItsLineAndTheOthersAreConverted) {
-  const TRunResult run = RunConvert(folder_.Path(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
@@ -138,7 +138,7 @@ TEST_F(ConvertErrors, FailedFileGetsItsLineAndTheOthersAreConverted) {
 }
 
 TEST_F(ConvertErrors, StopOnErrorStartsNoFurtherFile) {
-  const TRunResult run = RunConvert(folder_.Path(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
+  const TRunResult run = RunConvert(folder_.Root(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
                                                      "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
@@ -148,7 +148,7 @@ TEST_F(ConvertErrors, StopOnErrorStartsNoFurtherFile) {
 
 TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
   // After good.PNG the previous picture must not reach the targets of the others.
-  const TRunResult run = RunConvert(folder_.Path(), {"-j1", "good.PNG", "picture.gif", "picture.xyz",
+  const TRunResult run = RunConvert(folder_.Root(), {"-j1", "good.PNG", "picture.gif", "picture.xyz",
                                                      "vanished.png"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err,
@@ -162,7 +162,7 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
 
 TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
   fs::create_directories(folder_ / "out" / "good.BMP");  // a folder where the file should go
-  const TRunResult run = RunConvert(folder_.Path(), {"--out", "out", "good.PNG", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"--out", "out", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Err.starts_with("good.PNG: ")) << run.Err;
   EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
@@ -175,7 +175,7 @@ TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeGIFsAndOtherExtensions) {
   fs::copy_file(fs::path(PIXVANE_TEST_PLUGIN_DIR) / "DualA.SPI", folder / "DualA.SPI");
   WriteBytes(folder / "picture.gif", "GIF89a-data");
   WriteBytes(folder / "other.pic", "GIF89a-data");
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "other.pic", "picture.gif"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "other.pic", "picture.gif"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   for (const char* written : {"other.PNG", "picture.PNG"}) {
     ASSERT_TRUE(fs::exists(folder / written)) << written;
@@ -197,13 +197,13 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
     arguments.push_back(good);
     expected += name + ": Not PNG Image\n";
   }
-  const TRunResult run = RunConvert(folder_.Path(), arguments);
+  const TRunResult run = RunConvert(folder_.Root(), arguments);
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, expected);
 }
 
 TEST_F(ConvertErrors, VerboseNamesEveryFileWritten) {
-  const TRunResult run = RunConvert(folder_.Path(), {"-v", "--to", "png", "good.PNG", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"-v", "--to", "png", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "good.PNG -> good.PNG\nlater.PNG -> later.PNG\n");
 }
@@ -219,11 +219,11 @@ class ConvertUsage : public testing::TestWithParam<TUsageCase> {};
 TEST_P(ConvertUsage, IsRefusedWithStatusTwo) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 0);
-  const TRunResult run = RunConvert(folder.Path(), GetParam().arguments);
+  const TRunResult run = RunConvert(folder.Root(), GetParam().arguments);
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Err, std::string("pixvane-convert: ") + GetParam().message +
                          "\nTry 'pixvane-convert --help' for more information.\n");
-  EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"a.BMP"});
+  EXPECT_EQ(FolderListing(folder.Root()), std::vector<std::string>{"a.BMP"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertCommandLine, HelpListsEveryOption) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"--help"});
+  const TRunResult run = RunConvert(folder.Root(), {"--help"});
   EXPECT_EQ(run.Status, 0);
   for (const char* option : {"--to=bmp|jpeg|jpg|png|mag", "-Q, --quality=N", "--png=normal|low|high", "--out=DIR",
                              "--plugins=DIR", "-j, --jobs=N", "--stop-on-error", "--quiet", "--verbose", "--info",
@@ -259,7 +259,7 @@ TEST(ConvertCommandLine, HelpListsEveryOption) {
 TEST(ConvertCommandLine, DoubleDashEndsTheOptions) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "-v", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "bmp", "--", "-v.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "bmp", "--", "-v.PNG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
   EXPECT_TRUE(fs::exists(folder / "-v.BMP"));
@@ -268,21 +268,21 @@ TEST(ConvertCommandLine, DoubleDashEndsTheOptions) {
 TEST(ConvertCommandLine, OptionsMayFollowTheFilesAndBundle) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"a.PNG", "-vqj2", "-tbmp"});
+  const TRunResult run = RunConvert(folder.Root(), {"a.PNG", "-vqj2", "-tbmp"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(fs::exists(folder / "a.BMP"));
 }
 
 TEST(ConvertCommandLine, ListsNoPlugInsInAnEmptyFolder) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"--list-plugins"});
+  const TRunResult run = RunConvert(folder.Root(), {"--list-plugins"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, "filter: AllType   [*.*]|*.*|\n");
 }
 
 TEST(ConvertCommandLine, ListsTheMagPlugIn) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"-l", "-P", MagPlugInFolder().string()});
+  const TRunResult run = RunConvert(folder.Root(), {"-l", "-P", MagPlugInFolder().string()});
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Out.find("  mask:   *.MAG"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[*.MAG]|*.MAG|"), std::string::npos) << run.Out;
@@ -291,13 +291,13 @@ TEST(ConvertCommandLine, ListsTheMagPlugIn) {
 TEST(ConvertProgress, ShowsOnATerminalOnly) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 2);
-  const TRunResult terminal = RunConvert(folder.Path(), {"a.PNG"}, true);
+  const TRunResult terminal = RunConvert(folder.Root(), {"a.PNG"}, true);
   EXPECT_EQ(terminal.Status, 0);
   EXPECT_NE(terminal.Err.find("0/1 a.PNG"), std::string::npos) << terminal.Err;
   EXPECT_NE(terminal.Err.find("1/1 a.PNG"), std::string::npos) << terminal.Err;
-  const TRunResult quiet = RunConvert(folder.Path(), {"--quiet", "a.PNG"}, true);
+  const TRunResult quiet = RunConvert(folder.Root(), {"--quiet", "a.PNG"}, true);
   EXPECT_EQ(quiet.Err, "");
-  const TRunResult pipe = RunConvert(folder.Path(), {"a.PNG"});
+  const TRunResult pipe = RunConvert(folder.Root(), {"a.PNG"});
   EXPECT_EQ(pipe.Err, "");
 }
 

@@ -20,7 +20,7 @@ class ConvertSettings : public testing::Test {
     fs::create_directory(out);
     std::vector<std::string> arguments = options;
     arguments.insert(arguments.end(), {"--out", out.filename().string(), "a.PNG"});
-    const TRunResult run = RunConvert(folder_.Path(), arguments);
+    const TRunResult run = RunConvert(folder_.Root(), arguments);
     EXPECT_EQ(run.Status, 0) << run.Err;
     return fs::exists(out / name) ? ReadBytes(out / name) : std::string();
   }
@@ -76,10 +76,10 @@ TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
 
 TEST_F(ConvertSettings, OutputFormatNamingNothingIsWrongUsage) {
   Settings("[PXVN]\nBO_TYPE=7\n");
-  const TRunResult run = RunConvert(folder_.Path(), {"a.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"a.PNG"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("BO_TYPE=7"), std::string::npos) << run.Err;
-  EXPECT_EQ(RunConvert(folder_.Path(), {"--to", "bmp", "a.PNG"}).Status, 0);
+  EXPECT_EQ(RunConvert(folder_.Root(), {"--to", "bmp", "a.PNG"}).Status, 0);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/colour_types.h"
-#include "tests/core/platform/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace pxv::test {
 
@@ -39,5 +40,9 @@ struct TPnm {
 // scanimage's scan of the device under the current configuration, with its
 // extra arguments.
 TPnm ScanImage(const std::string& device, const std::vector<std::string>& arguments = {});
+
+// How a scanned picture differs from scanimage's: its format or size, or the
+// first pixel that differs; empty when they are the same 24-bit picture.
+std::string DifferenceFrom(const TBitmap& picture, const TPnm& pnm);
 
 }  // namespace pxv::test

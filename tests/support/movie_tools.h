@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "support/pictures.h"
 
 namespace pxv::test {
 
@@ -27,9 +28,8 @@ std::vector<std::uint8_t> DecodedFrames(const std::string& movie, const std::str
 // The MD5 line of the first sound stream's decoded samples.
 std::string SoundMd5(const std::string& file);
 
-// A 24-bit picture of pseudo-random pixels, and a smooth one (gradients and
-// soft shapes, what a JPEG codec is made for).
-TBitmap NoisePicture(int width, int height, unsigned seed);
+// A smooth picture (gradients and soft shapes, what a JPEG codec is made
+// for); noise is Noise of support/pictures.h.
 TBitmap SmoothPicture(int width, int height, unsigned seed);
 // The picture's pixels top-down without row padding, as ffmpeg gives them:
 // 24-bit as blue, green, red; 16-bit as 5-5-5 little-endian words.

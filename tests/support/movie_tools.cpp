@@ -1,4 +1,4 @@
-#include "movie_tools.h"
+#include "support/movie_tools.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,16 +79,6 @@ std::vector<std::uint8_t> DecodedFrames(const std::string& movie, const std::str
 
 std::string SoundMd5(const std::string& file) {
   return RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", file, "-map", "0:a", "-f", "md5", "-"});
-}
-
-TBitmap NoisePicture(int width, int height, unsigned seed) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  std::mt19937 random(seed);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = picture.ScanLine(y);
-    for (int i = 0; i < width * 3; ++i) row[i] = std::uint8_t(random());
-  }
-  return picture;
 }
 
 TBitmap SmoothPicture(int width, int height, unsigned seed) {

@@ -1,7 +1,8 @@
-#include "sane_test_config.h"
+#include "support/sane_test_config.h"
 
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <stdexcept>
 
 namespace pxv::test {
@@ -78,6 +79,22 @@ TPnm ScanImage(const std::string& device, const std::vector<std::string>& argume
   ++at;  // the one whitespace byte before the samples
   pnm.data.assign(bytes.begin() + at, bytes.end());
   return pnm;
+}
+
+std::string DifferenceFrom(const TBitmap& picture, const TPnm& pnm) {
+  if (picture.PixelFormat() != TPixelFormat::pf24bit) return "not a 24-bit picture";
+  if (picture.Width() != pnm.width || picture.Height() != pnm.height)
+    return "size " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()) + " instead of " +
+           std::to_string(pnm.width) + " x " + std::to_string(pnm.height);
+  for (int y = 0; y < pnm.height; ++y)
+    for (int x = 0; x < pnm.width; ++x)
+      if (picture.GetPixel(x, y) != pnm.Pixel(x, y)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "first difference at %d, %d: %06x instead of %06x", x, y,
+                      unsigned(picture.GetPixel(x, y)), unsigned(pnm.Pixel(x, y)));
+        return text;
+      }
+  return {};
 }
 
 }  // namespace pxv::test
