@@ -12,10 +12,22 @@
 #include <set>
 
 #include "forms/about_form.h"
+#include "forms/avi_form.h"
+#include "forms/bmp_reduction_form.h"
+#include "forms/colour_settings_form.h"
+#include "forms/custom_filter_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
+#include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
+#include "forms/histogram_form.h"
+#include "forms/image_info_form.h"
+#include "forms/list_viewer_form.h"
+#include "forms/mosaic_form.h"
 #include "forms/output_settings_form.h"
+#include "forms/palette_controller_form.h"
+#include "forms/power_changer_form.h"
+#include "forms/screen_capture_form.h"
 #include "input/plugin_host.h"
 #include "platform/fonts.h"
 #include "running_program.h"
@@ -27,6 +39,7 @@ class StartupTest : public QObject {
   Q_OBJECT
  private slots:
   void windowsAreCreatedInOrderWithTheirCaptions();
+  void everyWindowIsReachedThroughTheRegistryAndShows();
   void onlyTheMainWindowAndTheDrawingPaletteAreVisible();
   void everyWindowWritesJapaneseInTheProgramFont();
   void theFirstWorkingPictureIsTheAboutArtwork();
@@ -63,6 +76,25 @@ void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
   QCOMPARE(program.Main().Document().PreviewActive(), false);
   QCOMPARE(program.Main().Document().PenWidth(), 1);
   QCOMPARE(program.Main().Document().Tool(), pxv::TTool::None);
+}
+
+// The registry is how windows find each other: each entry must be the window
+// created at that place, and each window must come up when it is shown.
+void StartupTest::everyWindowIsReachedThroughTheRegistryAndShows() {
+  TRunningProgram program;
+  const pxv::TFormRegistry& forms = Forms();
+  const std::vector<QWidget*> registered{
+      forms.Form1,  forms.Form2,  forms.Form3,  forms.Form4,  forms.Form5,  forms.Form6,
+      forms.Form7,  forms.Form8,  forms.Form9,  forms.Form10, forms.Form11, forms.Form12,
+      forms.Form13, forms.Form14, forms.Form15, forms.Form16, forms.Form17};
+  QCOMPARE(registered, program.Windows().Windows());
+  QCOMPARE(int(std::set<QWidget*>(registered.begin(), registered.end()).size()), 17);
+  for (QWidget* window : registered) {
+    const bool wasVisible = window->isVisible();
+    window->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(window->windowTitle()));
+    if (!wasVisible) window->hide();
+  }
 }
 
 void StartupTest::onlyTheMainWindowAndTheDrawingPaletteAreVisible() {

@@ -7,6 +7,7 @@
 
 #include "colour/colour_reduction_commands.h"
 #include "formats/output_formats.h"
+#include "tools/convert/name_list.h"
 
 namespace pxv::convert {
 
@@ -153,6 +154,14 @@ const std::vector<TOptionRow>& Table() {
       {0, "sound", TArgumentKind::Text, "FILE.wav", {}, 0, 0,
        "add the samples of a WAV file to the movie as its sound track",
        [](TConvertOptions& o, const TOptionValue& v) { o.Movie.Sound = v.Text; o.Movie.Given = true; }},
+      {0, "files-from", TArgumentKind::Text, "LIST", {}, 0, 0,
+       "read more FILEs from the file LIST, one name per line, or from standard input when LIST "
+       "is -; "
+       "the whole list is one run",
+       [](TConvertOptions& o, const TOptionValue& v) { o.FilesFrom = v.Text; }},
+      {'0', "null", TArgumentKind::None, nullptr, {}, 0, 0,
+       "the names of --files-from are separated by NUL characters (find -print0)",
+       [](TConvertOptions& o, const TOptionValue&) { o.NulSeparated = true; }},
       {'i', "info", TArgumentKind::None, nullptr, {}, 0, 0,
        "print size, colour depth and format of each FILE instead of converting",
        [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Info); }},
@@ -220,6 +229,7 @@ const TOptionRow* FindShort(char letter) {
 
 void CheckConsistency(const TConvertOptions& options) {
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
+  if (options.NulSeparated && options.FilesFrom.empty()) throw EUsage("-0 needs --files-from");
   if (options.BMPTarget && options.Format && *options.Format != kBMPFormat)
     throw EUsage("--bmp writes BMP files and cannot be used with another --to");
   if (options.Movie.Given && options.Mode != TMode::Movie)
@@ -284,6 +294,11 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
       }
     }
   }
+  if (!options.FilesFrom.empty() && options.Mode != TMode::Help && options.Mode != TMode::Version) {
+    std::vector<std::string> listed = ReadNameList(options.FilesFrom, options.NulSeparated);
+    options.Files.insert(options.Files.end(), std::make_move_iterator(listed.begin()),
+                         std::make_move_iterator(listed.end()));
+  }
   CheckConsistency(options);
   return options;
 }
@@ -291,6 +306,7 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
 std::string HelpText() {
   std::string text =
       "Usage: pixvane-convert [OPTION]... FILE...\n"
+      "       pixvane-convert [OPTION]... --files-from LIST|- [-0] [FILE]...\n"
       "       pixvane-convert --info FILE...\n"
       "       pixvane-convert --list-plugins [--plugins DIR]\n"
       "       pixvane-convert --avi OUT.avi [--fps N] [--size WxH] [--codec dib|mjpg]\n"
@@ -325,6 +341,8 @@ std::string HelpText() {
       "\n"
       "A file from which no picture is decoded (a format no plug-in reads, a missing\n"
       "file) is reported and nothing is written for it.\n"
+      "When some files fail, the last line says how many: \"pixvane-convert: N of M\n"
+      "files failed\".\n"
       "Exit status: 0 when every file was converted, 1 when some failed, 2 for wrong\n"
       "usage.\n";
   return text;

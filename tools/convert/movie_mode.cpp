@@ -21,6 +21,7 @@ void PrintError(const std::string& file, const std::string& message) {
 
 int RunMovie(const TConvertOptions& options) {
   const TMovieOptions& movie = options.Movie;
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;

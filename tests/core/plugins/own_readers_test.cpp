@@ -128,6 +128,7 @@ TEST(OwnReaders, DamagedFilesAreRefused) {
       {DecodePSD, PSDHeader(1, 1, 4, 1, 2, std::string(700, '\0')) + Be16(0) + "abcd"},  // palette too short
       {DecodePSD, PSDHeader(1, 1, 128, 1, 1) + Be16(1) + Be16(40) + "\x81\x40"},  // a row count beyond the data
       {DecodePSD, PSDHeader(1, 1, 4, 1, 1) + Be16(1) + Be16(2) + "\x01\x40"},     // a row that decodes short
+      {DecodePSD, PSDHeader(1, 1, 3, 1, 1) + Be16(1) + Be16(4) + "\xFE\x40\x00\x41"},  // one with codes left over
       {DecodePSD, PSDHeader(1, 2, 4, 1, 3) + Be16(0) + std::string(64, 'x')},     // RGB of two channels
       {DecodeICO, Icon(BitmapHeader(8, 4, 2) + std::string(64, '\0'))},         // 2 bits per pixel
       {DecodeICO, Icon(BitmapHeader(8, 4, 8) + Le32(0) + Le32(300) + std::string(64, '\0'))},  // 300 colours

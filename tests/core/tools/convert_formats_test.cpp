@@ -99,7 +99,7 @@ TEST(ConvertInfo, ReportsFilesWithoutPicture) {
   SavePicture(MakePicture(TPictureKind::Mono), folder / "mono", 2);
   const TRunResult run = RunConvert(folder.Root(), {"-i", "missing.png", "mono.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "missing.png: file not found\n");
+  EXPECT_EQ(run.Err, "missing.png: file not found\npixvane-convert: 1 of 2 files failed\n");
   EXPECT_NE(run.Out.find("色数: 2Bit/2色"), std::string::npos);
 }
 

@@ -48,7 +48,7 @@ TEST_P(HostileFile, IsRefusedAtOnceInLittleMemory) {
     fs::copy_file(kHostile / name, folder / name);
     const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 1) << arguments[0];
-    EXPECT_EQ(run.Err, name + ": " + GetParam().message + "\n");
+    EXPECT_EQ(run.Err, name + ": " + GetParam().message + "\n" "pixvane-convert: 1 of 1 files failed\n");
     EXPECT_LE(run.PeakKilobytes, kMostKilobytes) << arguments[0];
     RecordProperty(arguments[0] == "--info" ? "info_peak_kb" : "convert_peak_kb", int(run.PeakKilobytes));
     EXPECT_EQ(Listing(folder.Root()), std::vector<std::string>{name});
@@ -90,7 +90,8 @@ TEST(ConvertErrorLines, SayWhatHappened) {
       "loop.bmp: could not be read: Too many levels of symbolic links\n"
       "gone.jpg: file not found\n"
       "damaged.mag: the plug-in MAG.SPI could not decode it\n"
-      "unknown.xyz: no decoder reads this file\n";
+      "unknown.xyz: no decoder reads this file\n"
+      "pixvane-convert: 5 of 5 files failed\n";
   for (const char* mode : {"--info", "--to=png"}) {
     std::vector<std::string> arguments = {mode, "-j1", "--plugins", MagPlugInFolder().string()};
     arguments.insert(arguments.end(), files.begin(), files.end());

@@ -56,11 +56,17 @@ std::string NewCaptureName() {
 
 }  // namespace
 
-TConvertProcess::TConvertProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+TConvertProcess::TConvertProcess(const fs::path& folder, const std::vector<std::string>& arguments,
+                                 const std::string* standardInput)
     : capture_(NewCaptureName()) {
+  if (standardInput != nullptr) WriteBytes(capture_ + ".in", *standardInput);
   pid_ = fork();
   if (pid_ == 0) {
     if (Redirect(capture_ + ".out", 1) < 0 || Redirect(capture_ + ".err", 2) < 0) _exit(126);
+    if (standardInput != nullptr) {
+      const int fd = open((capture_ + ".in").c_str(), O_RDONLY);
+      if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+    }
     ExecConvert(folder, arguments);
   }
 }
@@ -77,6 +83,7 @@ TRunResult TConvertProcess::Wait() {
   result.Err = ReadBytes(capture_ + ".err");
   fs::remove(capture_ + ".out");
   fs::remove(capture_ + ".err");
+  fs::remove(capture_ + ".in");
   return result;
 }
 
@@ -100,6 +107,11 @@ TRunResult RunConvert(const fs::path& folder, const std::vector<std::string>& ar
   result.Out = ReadBytes(capture + ".out");
   fs::remove(capture + ".out");
   return result;
+}
+
+TRunResult RunConvertFed(const fs::path& folder, const std::vector<std::string>& arguments,
+                         const std::string& standardInput) {
+  return TConvertProcess(folder, arguments, &standardInput).Wait();
 }
 
 std::string ReadBytes(const fs::path& path) {

@@ -21,10 +21,15 @@ struct TRunResult {
 TRunResult RunConvert(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                       bool terminal = false);
 
+// The command with these bytes as its standard input.
+TRunResult RunConvertFed(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                         const std::string& standardInput);
+
 // The command started in the background, for tests that act on it while it runs.
 class TConvertProcess {
  public:
-  TConvertProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+  TConvertProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                  const std::string* standardInput = nullptr);
   ~TConvertProcess();
   TConvertProcess(const TConvertProcess&) = delete;
   TConvertProcess& operator=(const TConvertProcess&) = delete;

@@ -72,7 +72,8 @@ TEST(ConvertBMPDepthErrors, IncompressiblePictureWritesNothing) {
   SavePicture(noise, folder / "noise", 2);
   const TRunResult run = RunConvert(folder.Root(), {"-q", "--bmp", "8rle", "noise.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "noise.PNG: Convert8BitRGBTo8BitRLE: Compression Failed\n");
+  EXPECT_EQ(run.Err, "noise.PNG: Convert8BitRGBTo8BitRLE: Compression Failed\n"
+                     "pixvane-convert: 1 of 1 files failed\n");
   EXPECT_FALSE(fs::exists(folder / "noise.BMP"));
 }
 

@@ -2,6 +2,8 @@
 // the progress line and the usage conventions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -39,7 +41,8 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
       arguments.insert(arguments.end(), files.begin(), files.end());
       const TRunResult run = RunConvert(folder.Root(), arguments);
       ASSERT_EQ(run.Status, 1) << run.Err;
-      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 3) << run.Err;
+      EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 2 of 14 files failed\n")) << run.Err;
     }
     const std::string one = std::string("out_") + format + "_1", many = std::string("out_") + format + "_8";
     const std::vector<std::string> names = FolderListing(folder / one);
@@ -60,7 +63,8 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
   for (const char* jobs : {"1", "4"}) {
     const TRunResult run = RunConvert(folder.Root(), {"-j", jobs, "b.BMP", "b.PNG"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
+    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n"
+                       "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
   }
 }
@@ -75,7 +79,8 @@ TEST(ConvertJobs, OneTargetIsWrittenOnceByTheFirstInputThatPlansIt) {
                                                       (same / "hopper.dds").string()});
     EXPECT_EQ(run.Status, 1);
     const std::string dds = (same / "hopper.dds").string(), tif = (same / "hopper.tif").string();
-    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n");
+    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n" +
+                           "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(FolderListing(folder / "out"), std::vector<std::string>{"hopper.PNG"});
     // The picture is the first file's: hopper.tif is blue.
     const TBitmap written = LoadPicture(folder / "out" / "hopper.PNG");
@@ -93,7 +98,8 @@ TEST(ConvertJobs, NamesDifferingInCaseAreSeparatePictures) {
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "expected", 0));
   const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "a.png", "a.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n");
+  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n"
+                     "pixvane-convert: 1 of 2 files failed\n");
   EXPECT_EQ(ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "after", 0)), expected);
   EXPECT_TRUE(fs::exists(folder / "a.png"));
 }
@@ -113,7 +119,7 @@ TEST(ConvertJobs, LinesShowShiftJisNamesDecoded) {
   WriteBytes(folder / shiftJis, "this is not a picture");
   const TRunResult run = RunConvert(folder.Root(), {shiftJis});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n" "pixvane-convert: 1 of 1 files failed\n");
 }
 
 class ConvertErrors : public testing::Test {
@@ -131,7 +137,7 @@ class ConvertErrors : public testing::Test {
 TEST_F(ConvertErrors, FailedFileGetsItsLineAndTheOthersAreConverted) {
   const TRunResult run = RunConvert(folder_.Root(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_TRUE(fs::exists(folder_ / "later.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "broken.BMP"));
@@ -141,7 +147,7 @@ TEST_F(ConvertErrors, StopOnErrorStartsNoFurtherFile) {
   const TRunResult run = RunConvert(folder_.Root(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
                                                      "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed, 1 not started\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "later.BMP"));
 }
@@ -154,7 +160,8 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
   EXPECT_EQ(run.Err,
             "picture.gif: no decoder reads this file\n"
             "picture.xyz: no decoder reads this file\n"
-            "vanished.png: file not found\n");
+            "vanished.png: file not found\n"
+            "pixvane-convert: 3 of 4 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "picture.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "vanished.BMP"));
@@ -165,7 +172,8 @@ TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
   const TRunResult run = RunConvert(folder_.Root(), {"--out", "out", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Err.starts_with("good.PNG: ")) << run.Err;
-  EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+  EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 1 of 2 files failed\n")) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
   EXPECT_TRUE(fs::exists(folder_ / "out" / "later.BMP"));
 }
 
@@ -199,7 +207,7 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
   }
   const TRunResult run = RunConvert(folder_.Root(), arguments);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, expected);
+  EXPECT_EQ(run.Err, expected + "pixvane-convert: 10 of 20 files failed\n");
 }
 
 TEST_F(ConvertErrors, VerboseNamesEveryFileWritten) {

@@ -82,5 +82,23 @@ TEST_F(ConvertSettings, OutputFormatNamingNothingIsWrongUsage) {
   EXPECT_EQ(RunConvert(folder_.Root(), {"--to", "bmp", "a.PNG"}).Status, 0);
 }
 
+TEST(ConvertOrientation, ConversionsAndThumbnailsAreUprightUnlessOrientIsOff) {
+  // 6.jpg is stored 32 x 48, to be seen turned a quarter clockwise.
+  TTempFolder folder;
+  fs::copy_file(std::string(PIXVANE_TEST_DATA) + "/orientation/6.jpg", folder / "6.jpg");
+  const auto size = [&](const std::string& name) {
+    const TBitmap picture = LoadPicture(folder / name);
+    return std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
+  };
+  for (const char* settings : {"", "[PXVN]\nOrient=1\n", "[PXVN]\nOrient=0\n"}) {
+    if (*settings != 0) WriteBytes(folder / "pxvn.ini", settings);
+    const bool upright = std::string(settings).find("Orient=0") == std::string::npos;
+    ASSERT_EQ(RunConvert(folder.Root(), {"--to", "png", "6.jpg"}).Status, 0);
+    EXPECT_EQ(size("6.PNG"), upright ? "48x32" : "32x48") << settings;
+    ASSERT_EQ(RunConvert(folder.Root(), {"--thumbnail", "24", "6.jpg", "thumb.png"}).Status, 0);
+    EXPECT_EQ(size("thumb.png"), upright ? "24x16" : "16x24") << settings;
+  }
+}
+
 }  // namespace
 }  // namespace pxv::test
