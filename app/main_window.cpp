@@ -49,7 +49,7 @@ TForm1::~TForm1() {
   spi_.reset();
 }
 
-const TOutputSettings& TForm1::Settings() const { return *Forms().Form11; }
+const TOutputSettings& TForm1::Settings() const { return *Forms().OutputSettings; }
 
 void TForm1::RedrawView() { view_->RedrawView(); }
 
@@ -62,8 +62,8 @@ void TForm1::ReplacePicture(TBitmap picture, bool undoable) {
 TViewContent TForm1::ViewContent() const {
   TViewContent content;
   content.Picture = &picture_;
-  content.Closing = closing_ || Forms().Form11 == nullptr;
-  content.Stretch = !content.Closing && Settings().Stretch();
+  content.Closing = closing_ || Forms().OutputSettings == nullptr;
+  content.Stretch = !content.Closing && Settings().StretchToWindow();
   content.GridWidth = gridWidth_;
   content.GridHeight = gridHeight_;
   content.Selection = document_.SelectionOutline();
@@ -88,11 +88,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  picture_ = Forms().Form8->Artwork();
-  Forms().Form11->SelectFirstListEntries();
+  picture_ = Forms().About->Artwork();
+  Forms().OutputSettings->SelectFirstListEntries();
     // The program's own formats first, then the plug-in host's.
   openDialogFilter_ = QString::fromStdString(StandardFormatsFilter() + spi_->Filter());
-  Forms().Form15->SetFilter(openDialogFilter_);
+  Forms().FileExplorer->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();
 }

@@ -161,6 +161,8 @@ class TForm1 : public QMainWindow {
   void ClipboardLoad1Click();
   void GridClick(int Tag);
   void ImageInfo1Click();
+  // The image information window for the working picture.
+  void ShowImageInformation();
 
   // --- "コンバート(&C)" (main_window_convert.cpp) -----------------------------
   void ConvertAll1Click();
@@ -170,6 +172,8 @@ class TForm1 : public QMainWindow {
 
   // --- "表示(&A)" (main_window_display.cpp) -----------------------------------
   void FileExplorer1Click();
+  // Shows the file explorer, or hides it when shown.
+  void ToggleFileExplorer();
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
@@ -178,11 +182,15 @@ class TForm1 : public QMainWindow {
   // picture. The engine's progress shows in the status bar.
   void ReduceWorkingPicture(TBitmap& picture, TPxPixelFormat target);
   void N10Click();
+  // "２５６色に減色", also after a load with "読み込み時に強制減色" on.
+  void ReduceTo256Colours();
   void N11Click();
   void N47Click();
   void N14Click();
   void N15Click();
   void N38Click();
+  // The palette controller opened on the working picture.
+  void OpenPaletteController();
 
   // --- "画像編集(&G)" (main_window_image_edit.cpp) ----------------------------
   void Cut1Click();

@@ -39,9 +39,9 @@ void TForm1::ConnectFilterItem(const char* name, const std::function<void(int pa
 
 void TForm1::PrepareColourDialog(TFilterCode code, const TFilterCommand& command) {
   document_.SetPendingColourCode(code);
-  Forms().Form16->ShowActiveTool();
+  Forms().DrawingPalette->ShowActiveTool();
   const TFilterArgument& first = command.Arguments[0];
-  Forms().Form4->Prepare(first.Minimum, first.Maximum, first.Default, command.Arguments[3].Name != nullptr);
+  Forms().ColourSettings->Prepare(first.Minimum, first.Maximum, first.Default, command.Arguments[3].Name != nullptr);
 }
 
 // The true-colour road runs the dialog inside the runner, after the snapshot.
@@ -53,15 +53,15 @@ void TForm1::RunFilter(const TTrueColourFilter& filter, int parameter) {
       break;
     case TFilterDialogKind::Strength:
       dialog = [&strength = command.Arguments[0]](TFilterArguments& arguments) {
-        arguments.Strength = Forms().Form12->AskStrength(strength.Maximum, strength.Default);
+        arguments.Strength = Forms().FilterStrength->AskStrength(strength.Maximum, strength.Default);
         return true;
       };
       break;
     case TFilterDialogKind::Colour:
       PrepareColourDialog(filter.Code, command);
       dialog = [](TFilterArguments& arguments) {
-        Forms().Form4->ShowModal();
-        arguments.Colour = Forms().Form4->Sliders();
+        Forms().ColourSettings->ShowModal();
+        arguments.Colour = Forms().ColourSettings->Sliders();
         return true;
       };
       break;
@@ -69,7 +69,7 @@ void TForm1::RunFilter(const TTrueColourFilter& filter, int parameter) {
       // Opened with the emboss kernel; the filter runs with what the dialog
       // holds when it closes.
       dialog = [](TFilterArguments& arguments) {
-        TForm13& kernel = *Forms().Form13;
+        TForm13& kernel = *Forms().CustomFilter;
         kernel.ResetKernel();
         kernel.ShowModal();
         arguments.Options = kernel.Options();
@@ -79,7 +79,7 @@ void TForm1::RunFilter(const TTrueColourFilter& filter, int parameter) {
     case TFilterDialogKind::FontWriter:
       // Its close box writes nothing.
       dialog = [this](TFilterArguments& arguments) {
-        TForm14& writer = *Forms().Form14;
+        TForm14& writer = *Forms().FontWriter;
         if (!writer.Execute()) return false;
         const TFontWriting writing = writer.Writing();
         picture_.Canvas().Font = writing.Font;
@@ -90,7 +90,7 @@ void TForm1::RunFilter(const TTrueColourFilter& filter, int parameter) {
     case TFilterDialogKind::MosaicSize:
       dialog = [this](TFilterArguments& arguments) {
         TBitmap mosaic;
-        if (!Forms().Form3->Execute(picture_, mosaic)) return false;
+        if (!Forms().MosaicSize->Execute(picture_, mosaic)) return false;
         arguments.Options = std::move(mosaic);
         return true;
       };
@@ -105,8 +105,8 @@ void TForm1::RunFilter(const TSurfaceFilter& filter) {
   TColourSliders s;
   if (filter.Command.Dialog == TFilterDialogKind::Colour) {
     PrepareColourDialog(filter.Code, filter.Command);
-    Forms().Form4->ShowModal();
-    s = Forms().Form4->Sliders();
+    Forms().ColourSettings->ShowModal();
+    s = Forms().ColourSettings->Sliders();
   }
   ApplySurfaceFilter(filter.Code, s.Blue, s.Green, s.Red, s.Alpha, picture_);
 }

@@ -32,7 +32,7 @@ void TForm1::Cut1Click() {
 }
 
 // "ヒストグラム".
-void TForm1::Histogram1Click() { Forms().Form17->ShowHistogram(); }
+void TForm1::Histogram1Click() { Forms().Histogram->ShowHistogram(); }
 
 // "拡大縮小": the percentage by the item's Tag (1 to 5). No undo snapshot.
 void TForm1::ScaleClick(int Tag) {

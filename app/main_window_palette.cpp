@@ -49,7 +49,9 @@ void TForm1::ReduceWorkingPicture(TBitmap& picture, TPxPixelFormat target) {
 }
 
 // "２５６色に減色".
-void TForm1::N10Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPf8Bit); }
+void TForm1::N10Click() { ReduceTo256Colours(); }
+
+void TForm1::ReduceTo256Colours() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPf8Bit); }
 
 // "１６色に減色": from 24 bits the tree method, from 8 bits the 8 -> 4 reduction.
 void TForm1::N11Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPf4Bit); }
@@ -65,6 +67,8 @@ void TForm1::N14Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPfHal
 void TForm1::N15Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPfHalftoneBW); }
 
 // "パレットコントローラー".
-void TForm1::N38Click() { Forms().Form7->Open(); }
+void TForm1::N38Click() { OpenPaletteController(); }
+
+void TForm1::OpenPaletteController() { Forms().PaletteController->Open(); }
 
 }  // namespace pxv

@@ -44,7 +44,7 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
   // The dialog starts in the folder the file explorer shows.
-  if (Forms().Form15 != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
+  if (Forms().FileExplorer != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
   setAcceptMode(mode);
   // A typed name that does not exist is still handed back: the caller decides.
   setFileMode(QFileDialog::AnyFile);

@@ -30,13 +30,13 @@ void SaveBMP(const TBitmap& picture, const std::string& target, const TOutputSet
 void SaveJPEG(const TBitmap& picture, const std::string& target, const TOutputSettings& settings) {
   TBitmap converted;
   const TBitmap& rows = AtDepth(picture, TPixelFormat::pf24bit, converted);
-  WriteFileAtomically(target, [&](TStream& out) { WriteJPEG(rows, out, settings.BO_ComB()); });
+  WriteFileAtomically(target, [&](TStream& out) { WriteJPEG(rows, out, settings.JPEGQuality()); });
 }
 
 void SavePNG(const TBitmap& picture, const std::string& target, const TOutputSettings& settings) {
   TBitmap converted;
   const TBitmap& rows = IsPNGDepth(picture) ? picture : AtDepth(picture, TPixelFormat::pf24bit, converted);
-  const int level = PNGZlibLevel(settings.BO_ComA());
+  const int level = PNGZlibLevel(settings.PNGCompression());
   WriteFileAtomically(target, [&](TStream& out) { WritePNG(rows, out, level); });
 }
 

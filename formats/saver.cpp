@@ -27,7 +27,7 @@ std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, in
   const std::string target = WithExtension(fileName, format->Extension);
 
   if (formatIndex == kBMPFormat) {
-    if (settings.BMPChk() && context.BMPColourDialog)
+    if (settings.CheckBMPColourCount() && context.BMPColourDialog)
       return context.BMPColourDialog(picture, target) ? target : std::string();
   } else if (context.ShowStatus) {
     const std::string name = std::filesystem::path(fileName).filename().string();

@@ -108,7 +108,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
     const std::string sound = program.Folder().toStdString() + "/sound.wav";
     test::WriteFile(sound, test::BuildWave({{"fmt ", test::FormatBody(16, 1, 8000, 8)},
@@ -172,7 +172,7 @@ class AviTest : public QObject {
     }
     const std::string badSound = folder.filePath("bad.wav").toStdString();
     test::WriteFile(badSound, test::BuildWave({{"data", test::Samples(64, 1)}}));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     // 256 KiB: room for the old movie and 40 x 30 frames, not for 320 x 240 ones.
     test::TSmallDisk disk(program.Folder().toStdString() + "/disk", 256 * 1024);
     if (failure == "disk" && !disk.Mounted()) QSKIP("mounting a tmpfs needs root");
@@ -222,7 +222,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     for (const char* name : {"a.wav", "B.WAV", "c.txt"}) QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     QStringList filters, shown;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<QFileDialog> dialog([&](QFileDialog& open) {
@@ -244,7 +244,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<TAviCompressorForm> chooser([&](TAviCompressorForm& dialog) {
@@ -270,7 +270,7 @@ class AviTest : public QObject {
     QTemporaryDir folder;
     FillFolder(folder);
     for (int i = 0; i < 30; ++i) QVERIFY(QFile::copy(folder.filePath("c.jpg"), folder.filePath(QString("d%1.jpg").arg(i))));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/movie.avi";
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {

@@ -51,10 +51,10 @@ class TBatch {
     pxv::TSettingsValues values;
     values.boType = format;
     values.bmpChk = bmpChk;
-    Forms().Form11->SetValues(values);
+    Forms().OutputSettings->SetValues(values);
   }
   void Run() {
-    Forms().Form15->SetFolder(Folder().toStdString());
+    Forms().FileExplorer->SetFolder(Folder().toStdString());
     pxv::test::ClickMenuPath(main_.menuBar(), {"コンバート(&C)", "現在ディレクトリ全変換"});
   }
   int WidthOf(const QString& name) {
@@ -208,7 +208,7 @@ void BatchTest::cancelAndCommandsDuringTheRun() {
   bool refused = false;
   TDuringRun commands([&] {
     batch.Main().MenuItem("ConvertAll1")->trigger();  // a second run
-    pxv::RunCommand([] { Forms().Form15->SetFolder("/"); });
+    pxv::RunCommand([] { Forms().FileExplorer->SetFolder("/"); });
     refused = pxv::ExplorerList().Folder() == batch.Folder().toStdString();
   });
   batch.Run();

@@ -38,7 +38,7 @@ constexpr char kPython[] = "/usr/bin/python3";
 void CheckColourCount(bool on) {
   pxv::TSettingsValues values;
   values.bmpChk = on;
-  Forms().Form11->SetValues(values);
+  Forms().OutputSettings->SetValues(values);
 }
 
 QByteArray Contents(const QString& path) {
@@ -113,7 +113,7 @@ class BMPReductionTest : public QObject {
 
 void BMPReductionTest::theDialogHasItsChoices() {
   TRunningProgram program;
-  TForm2& dialog = *Forms().Form2;
+  TForm2& dialog = *Forms().BMPReduction;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("ＢＭＰの減色設定"));
   QStringList items;
   for (int i = 0; i < dialog.ComboBox1->count(); ++i) items << dialog.ComboBox1->itemText(i);

@@ -242,16 +242,16 @@ void CommandsTest::windowTogglesFollowVisibility() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   ClickMenuPath(main.menuBar(), {"表示(&A)", "ファイルエクスプローラー"});
-  QVERIFY(Forms().Form15->isVisible());
+  QVERIFY(Forms().FileExplorer->isVisible());
   QVERIFY(main.MenuItem("FileExplorer1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "ファイルエクスプローラー"});
-  QVERIFY(!Forms().Form15->isVisible());
+  QVERIFY(!Forms().FileExplorer->isVisible());
   QVERIFY(!main.MenuItem("FileExplorer1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "お絵かきパレット"});
-  QVERIFY(!Forms().Form16->isVisible());
+  QVERIFY(!Forms().DrawingPalette->isVisible());
   QVERIFY(!main.MenuItem("DrawingPalette1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "お絵かきパレット"});
-  QVERIFY(Forms().Form16->isVisible());
+  QVERIFY(Forms().DrawingPalette->isVisible());
   QVERIFY(main.MenuItem("DrawingPalette1")->isChecked());
 }
 
@@ -261,8 +261,8 @@ void CommandsTest::aboutBoxIsModalAndShowsTheArtwork() {
   QTest::keyClick(&program.Main(), Qt::Key_I, Qt::ControlModifier);
   if (!answer.Seen()) program.Main().MenuItem("About1")->trigger();
   QVERIFY(answer.Seen());
-  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().Form8));
-  QVERIFY(!Forms().Form8->isVisible());
+  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().About));
+  QVERIFY(!Forms().About->isVisible());
 }
 
 void CommandsTest::settingsDialogIsModal() {
@@ -270,7 +270,7 @@ void CommandsTest::settingsDialogIsModal() {
   TModalAnswer answer([](QWidget* window) { window->close(); });
   ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "全体の設定"});
   QVERIFY(answer.Wait());
-  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().Form11));
+  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().OutputSettings));
 }
 
 void CommandsTest::helpWithoutHelpFileSaysNothing() {
@@ -301,7 +301,7 @@ void CommandsTest::helpOpensTheHelpFileOfTheStartFolder() {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
   // Browsing in the explorer elsewhere does not move where help comes from.
   QTemporaryDir browsed;
-  Forms().Form15->SetFolder(browsed.path().toStdString());
+  Forms().FileExplorer->SetFolder(browsed.path().toStdString());
   ClickMenuPath(program.Main().menuBar(), {"ヘルプ(&H)", "ヘルプ"});
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(program.Folder() + "/HELP.CHM")});

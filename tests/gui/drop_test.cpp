@@ -80,8 +80,8 @@ class DropTest : public QObject {
     QVERIFY(TBusyGuard::Active());
     QVERIFY(!Drop(main, {folder.filePath("b.png")}));
     QVERIFY(WaitForTheRun());
-    QVERIFY(Forms().Form15->isVisible());
-    QCOMPARE(Forms().Form15->Entries(),
+    QVERIFY(Forms().FileExplorer->isVisible());
+    QCOMPARE(Forms().FileExplorer->Entries(),
              (std::vector<std::string>{folder.filePath("A.bmp").toStdString(), folder.filePath("b.png").toStdString(),
                                        folder.filePath("c.jpg").toStdString(), folder.filePath("x.gif").toStdString()}));
     QCOMPARE(Files(folder.path()),

@@ -36,7 +36,7 @@ TRunningProgram::~TRunningProgram() {
   QDir::setCurrent(previousFolder_);
 }
 
-TForm1& TRunningProgram::Main() { return *Forms().Form1; }
+TForm1& TRunningProgram::Main() { return *Forms().MainWindow; }
 
 TBitmap Plain(int width, int height, TPixelFormat format, TColor colour) {
   return Filled(width, height, format, colour);

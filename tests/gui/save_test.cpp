@@ -195,7 +195,7 @@ void SaveTest::qualityZeroLeftByCancelInTheSettingsIsUsed() {
   const TBitmap picture = Gradient(32, 16, TPixelFormat::pf24bit);
   program.Main().Document().Picture() = picture;
   TModalAnswer settings([](QWidget*) {
-    pxv::TForm11& form = *Forms().Form11;
+    pxv::TForm11& form = *Forms().OutputSettings;
     form.ComboBox1->setFocus();
     QTest::keyClick(form.ComboBox1, Qt::Key_Down);  // "JPEG" enables the quality
     form.SpinEdit1->setFocus();

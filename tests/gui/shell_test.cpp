@@ -82,7 +82,7 @@ class ShellTest : public QObject {
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
   TRunningProgram program;
   QTRY_COMPARE(ServerTitle(program.Main()), QStringLiteral("ピクスベイン"));
-  QWidget* palette = reinterpret_cast<QWidget*>(Forms().Form16);
+  QWidget* palette = reinterpret_cast<QWidget*>(Forms().DrawingPalette);
   QTRY_COMPARE(ServerTitle(*palette), QStringLiteral("パレット"));
 }
 
@@ -205,7 +205,7 @@ void ShellTest::dialogsBelongToTheMainWindowAndOpenOverIt() {
       [&] { pxv::test::ClickMenuPath(main.menuBar(), {"システム(&S)", "全体の設定"}); },
       [&](pxv::TForm11& settings) { CheckPlacedOver(settings, main); }));
   // The error box too, when the drawing palette was the active window.
-  QWidget* palette = reinterpret_cast<QWidget*>(Forms().Form16);
+  QWidget* palette = reinterpret_cast<QWidget*>(Forms().DrawingPalette);
   palette->activateWindow();
   bool checked = false;
   pxv::test::TModalAnswer box([&](QWidget* window) {

@@ -67,4 +67,14 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
   return true;
 }
 
+std::vector<std::uint8_t> PixelBytes(const TBitmap& picture) {
+  std::vector<std::uint8_t> bytes;
+  const std::size_t rowBytes = (std::size_t(picture.Width()) * std::size_t(picture.BitCount()) + 7) / 8;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const std::uint8_t* row = picture.ScanLine(y);
+    bytes.insert(bytes.end(), row, row + rowBytes);
+  }
+  return bytes;
+}
+
 }  // namespace pxv::test

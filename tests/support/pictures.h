@@ -3,6 +3,7 @@
 // tests.
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -26,5 +27,8 @@ TBitmap HundredColours(int width = 40, int height = 30, int run = 1);
 std::set<TColor> ColoursOf(const TBitmap& picture);
 // The same size and the same colour at every pixel, whatever the formats.
 bool SamePixels(const TBitmap& a, const TBitmap& b);
+// The pixel bytes of every row (padding left out), to compare pictures of one
+// format byte for byte.
+std::vector<std::uint8_t> PixelBytes(const TBitmap& picture);
 
 }  // namespace pxv::test

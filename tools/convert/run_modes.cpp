@@ -12,6 +12,7 @@
 #include "colour/colour_reduction_commands.h"
 #include "formats/conversion_targets.h"
 #include "formats/format_table.h"
+#include "formats/output_formats.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
 #include "input/picture_shape.h"
@@ -46,10 +47,10 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   if (options.Quality) settings.boComB = *options.Quality;
   if (options.PNGLevel) settings.boComA = *options.PNGLevel;
   if (options.BMPTarget) {
-    settings.boType = 0;
+    settings.boType = kBMPFormat;
     settings.bmpChk = true;
   }
-  if (settings.boType < 0 || settings.boType > 3)
+  if (FindOutputFormat(settings.boType) == nullptr)
     throw EUsage("pxvn.ini: BO_TYPE=" + std::to_string(settings.boType) +
                  " names no output format; choose one with --to");
   return settings;

@@ -18,14 +18,4 @@ TBgr PixelAt(const TBitmap& picture24, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-std::vector<std::uint8_t> PixelBytes(const TBitmap& picture) {
-  std::vector<std::uint8_t> bytes;
-  const std::size_t rowBytes = (std::size_t(picture.Width()) * std::size_t(picture.BitCount()) + 7) / 8;
-  for (int y = 0; y < picture.Height(); ++y) {
-    const std::uint8_t* row = picture.ScanLine(y);
-    bytes.insert(bytes.end(), row, row + rowBytes);
-  }
-  return bytes;
-}
-
 }  // namespace pxv::test

@@ -39,7 +39,5 @@ struct TBgr {
 };
 TBitmap PictureOf(const std::vector<TBgr>& pixels);
 TBgr PixelAt(const TBitmap& picture24, int x, int y = 0);
-// The pixel bytes of every row (padding left out).
-std::vector<std::uint8_t> PixelBytes(const TBitmap& picture);
 
 }  // namespace pxv::test

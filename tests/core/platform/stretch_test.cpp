@@ -13,7 +13,7 @@ namespace pxv {
 namespace {
 
 using test::Noise;
-using test::SamePixels;
+using test::PixelBytes;
 
 // A picture whose pixel (x, y) is colour(x, y).
 template <class F>
@@ -225,7 +225,7 @@ TEST(Stretch, HalftoneOnOneThreadAndOnManyGivesThePixelsOfOnePass) {
   SetPoolThreads(8);
   StretchHalftone(source, Rect(0, 0, 997, 613), many, Rect(0, 0, 301, 187));
   SetPoolThreads(threads);
-  EXPECT_TRUE(SamePixels(one, many));
+  EXPECT_EQ(PixelBytes(one), PixelBytes(many));
 }
 
 TEST(Stretch, ClippedHalftoneComputesOnlyTheClipWithTheWholeStretchsValues) {
