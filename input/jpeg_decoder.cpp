@@ -52,7 +52,28 @@ bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK;
 // picture: a few header bytes can declare 65500 x 65500 pixels, and a
 // progressive file's coefficient buffers are allocated by the start of
 // decompression, so the size is checked between the two.
-bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
+// The smallest scale n/8 whose output still covers the picture fitted into
+// the box (its proportions kept, each side at least 1); libjpeg rounds the
+// scaled sides up.
+void ChooseScale(jpeg_decompress_struct& info, const TFitBox& box) {
+  if (box.IsEmpty()) return;
+  const std::uint64_t w = info.image_width, h = info.image_height;
+  if (w == 0 || h == 0) return;
+  std::uint64_t fittedW = std::uint64_t(box.Width), fittedH = std::uint64_t(box.Height);
+  if (w * fittedH > h * fittedW)
+    fittedH = std::max<std::uint64_t>(1, h * fittedW / w);
+  else
+    fittedW = std::max<std::uint64_t>(1, w * fittedH / h);
+  for (unsigned n = 1; n < 8; ++n) {
+    if ((w * n + 7) / 8 >= fittedW && (h * n + 7) / 8 >= fittedH) {
+      info.scale_num = n;
+      info.scale_denom = 8;
+      return;
+    }
+  }
+}
+
+bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data, const TFitBox& box) {
   if (setjmp(s.Error.Jump)) return false;
   jpeg_create_decompress(&s.Info);
   jpeg_mem_src(&s.Info, data.data(), static_cast<unsigned long>(data.size()));
@@ -63,6 +84,7 @@ bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
     s.Info.out_color_space = JCS_CMYK;  // libjpeg turns YCCK into CMYK
   else
     s.Info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
+  ChooseScale(s.Info, box);
   jpeg_calc_output_dimensions(&s.Info);
   return true;
 }
@@ -103,9 +125,9 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
 
 }  // namespace
 
-void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
+void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target, const TFitBox& shownWithin) {
   TJpegSession session;
-  if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
+  if (!ReadHeader(session, data, shownWithin)) throw EJPEGReadError(session.Error.Message);
   const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
   const int bits = grey ? 8 : 24;
   CheckPictureBudget(session.Info.output_width, session.Info.output_height, bits);

@@ -10,6 +10,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/exceptions.h"
+#include "platform/geometry.h"
 
 namespace pxv {
 
@@ -18,7 +19,10 @@ class EJPEGReadError : public EInvalidGraphic {
 };
 
 // Replaces target with the picture of the JPEG file in data; on an error the
-// target is left as it was.
-void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target);
+// target is left as it was. With a box, the picture is decoded at the
+// smallest of libjpeg's scales (1/8 to 8/8) whose result still covers the
+// picture's size fitted into the box, so a thumbnail never decodes the
+// whole picture.
+void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target, const TFitBox& shownWithin = {});
 
 }  // namespace pxv
