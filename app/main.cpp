@@ -1,7 +1,7 @@
 // Pixvane: a picture viewer, converter and small picture editor.
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "forms/error_handler.h"
 #include "forms/form_registry.h"
 #include "platform/interrupt_cleanup.h"
 

@@ -59,6 +59,12 @@ const TOutputSettings& TForm1::Settings() const { return *Forms().Form11; }
 
 void TForm1::RedrawView() { view_->RedrawView(); }
 
+void TForm1::ReplacePicture(TBitmap picture, bool undoable) {
+  if (undoable) document_.TakeUndoSnapshot();
+  picture_ = std::move(picture);
+  RedrawView();
+}
+
 TViewContent TForm1::ViewContent() const {
   TViewContent content;
   content.Picture = &picture_;
@@ -66,8 +72,7 @@ TViewContent TForm1::ViewContent() const {
   content.Stretch = !content.Closing && Settings().Stretch();
   content.GridWidth = gridWidth_;
   content.GridHeight = gridHeight_;
-  if (ActiveTool() == 1 && Selection.SelectionDone)
-    content.Selection = Rect(Selection.X1, Selection.Y1, Selection.X2, Selection.Y2);
+  content.Selection = document_.SelectionOutline();
   return content;
 }
 

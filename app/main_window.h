@@ -1,7 +1,7 @@
 #pragma once
-// TForm1: the main window. It owns the working picture, the undo picture and
-// the view, carries the menus, tool bar and status bar, and is what every
-// command of the program arrives at. The command handlers are split by menu,
+// TForm1: the main window. It owns the picture document and the view,
+// carries the menus, tool bar and status bar, and is what every command of
+// the program arrives at. The command handlers are split by menu,
 // one source file per menu (main_window_<menu>.cpp).
 #include <QMainWindow>
 #include <QString>
@@ -13,6 +13,7 @@
 
 #include "app/picture_view.h"
 #include "filters/filter_runner.h"
+#include "filters/picture_document.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
@@ -38,8 +39,9 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // --- What other windows and commands use ---------------------------------
-  TBitmap& WorkingPicture() { return picture_; }
-  TBitmap& UndoPicture() { return undoPicture_; }
+  // The working picture and its undo picture, the selection and the tools.
+  TPictureDocument& Document() { return document_; }
+  const TPictureDocument& Document() const { return document_; }
   // Redraws the view from the working picture; commands that change the
   // picture end with it.
   void RedrawView();
@@ -85,8 +87,19 @@ class TForm1 : public QMainWindow {
   // A press on the view at (x, y) while a colour filter is pending: true when
   // the filter takes the press, which then does nothing else. The pending
   // filter was applied when its dialog closed; until a palette tool is chosen
-  // again (which clears PendingColourCode) presses on the view do nothing.
+  // again (which clears the pending code) presses on the view do nothing.
   bool RunPendingColourFilter(int x, int y);
+  // The pending colour filter on a copy of the working picture, for the
+  // colour dialog's preview: no undo snapshot.
+  void PreviewPendingColourFilter(TBitmap& preview, const TColourSliders& sliders);
+  // A tool chosen on the drawing palette: the pending colour filter ends, and
+  // the selection's outline shows in range selection only.
+  void ChooseTool(TTool tool);
+  // The drawing colour, shown by the drawing palette's swatch.
+  void SetDrawingColour(TColor colour);
+  // The working picture replaced (undoable: after an undo snapshot) and the
+  // view redrawn.
+  void ReplacePicture(TBitmap picture, bool undoable);
 
   bool Closing() const { return closing_; }
   // The user confirmed the end of the program: loops that let messages run
@@ -95,26 +108,6 @@ class TForm1 : public QMainWindow {
   int GridWidth() const { return gridWidth_; }
   int GridHeight() const { return gridHeight_; }
 
-  // The view's tools (0 none, 1 range selection, 2 pen, 3 blur brush, 4 text
-  // placement).
-  int ToolMode = 0;
-  // The colour filter code waiting for a press on the view (0: none); kept
-  // apart from ToolMode so the palette always shows the tool really active.
-  int PendingColourCode = 0;
-  bool PreviewActive = false;
-  // The range selection, in picture coordinates (the fitted view's mouse
-  // positions are mapped to the picture before they are stored).
-  TSelection Selection;
-  // The completed range selection as the commands use it: corners ordered and
-  // clipped to the working picture. None unless the tool mode is range
-  // selection and a selection has been completed; empty after a plain click
-  // or a drag wholly outside the picture. Mask filters, the cut and every
-  // other user of the selection take it from here.
-  std::optional<TRect> SelectedArea() const;
-  // The tool the view's mouse really works with: ToolMode, but none (0) while
-  // a colour filter's code is pending, until a palette tool is chosen again.
-  int ActiveTool() const { return PendingColourCode != 0 ? 0 : ToolMode; }
-  int PenWidth = 1;
   // The directory whose thumbnails were last built completely.
   std::string ThumbnailFolder;
 
@@ -281,8 +274,9 @@ class TForm1 : public QMainWindow {
   // The loop over the dropped files, started from the event loop.
   void RunDroppedFiles();
 
-  TBitmap picture_;
-  TBitmap undoPicture_;
+  TPictureDocument document_;
+  // The working picture, the document's; every command works on it.
+  TBitmap& picture_ = document_.Picture();
   TPictureView* view_ = nullptr;
   std::unique_ptr<TSpiPlugIn> spi_;
   std::map<std::string, QAction*> menuItems_;

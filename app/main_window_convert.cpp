@@ -1,10 +1,10 @@
 // The commands of the menu "コンバート(&C)".
-#include "app/error_handler.h"
-#include "app/file_list.h"
 #include "app/main_window.h"
 #include "formats/conversion_targets.h"
 #include "forms/avi_form.h"
 #include "forms/batch_progress_form.h"
+#include "forms/error_handler.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
 #include "platform/file_names.h"
@@ -31,6 +31,7 @@ void TForm1::ConvertAll1Click() {
   // The output settings cannot change during the run: their dialog is refused.
   const int format = Settings().BO_TYPE();
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
+  TTargetClaims claims;
   int converted = 0, skipped = 0, colliding = 0;
   try {
     for (std::size_t i = 0; i < entries.size() && !progress.Cancelled() && !quitRequested_; ++i) {
@@ -42,9 +43,11 @@ void TForm1::ConvertAll1Click() {
         // Written, it would replace another file of the run before or after
         // that file is read.
         ++colliding;
-      } else if (!IsFile(path) || !LoadByExtension(path, WorkingPicture())) {
+      } else if (!IsFile(path) || !LoadByExtension(path, picture_)) {
         ++skipped;  // nothing decoded: never save the previous picture under its name
-      } else if (SaveByFormat(path, WorkingPicture(), format).empty()) {
+      } else if (claims.Claim(targets[i].Target, i)) {
+        ++colliding;  // an earlier file of the run wrote this target
+      } else if (SaveByFormat(path, picture_, format).empty()) {
         ++skipped;  // the colour-reduction dialog was cancelled, or no output format
       } else {
         ++converted;

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "formats/conversion_targets.h"
+#include "forms/error_handler.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
@@ -58,6 +58,7 @@ void TForm1::RunDroppedFiles() {
   // The commands that could change the output format are refused meanwhile.
   const int format = Settings().BO_TYPE();
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
+  TTargetClaims claims;
   QStringList refused;
   try {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -65,12 +66,14 @@ void TForm1::RunDroppedFiles() {
       const std::string& path = entries[i];
       // Nothing decoded (a missing or unsupported file): nothing is written
       // under its name, least of all the previous file's picture.
-      if (IsFile(path) && LoadByExtension(path, WorkingPicture()) && Settings().Drag()) {
+      if (IsFile(path) && LoadByExtension(path, picture_) && Settings().Drag()) {
         if (Settings().Color()) N10Click();
         if (const auto other = targets[i].CollidesWithInput)
           refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
+        else if (const auto taker = claims.Claim(targets[i].Target, i))
+          refused << QString::fromStdString(TakenTargetMessage(targets[i].Target, entries[*taker]));
         else
-          SaveByFormat(path, WorkingPicture(), format);
+          SaveByFormat(path, picture_, format);
       }
       LetMessagesRun();
     }

@@ -26,9 +26,7 @@ void TForm1::ConnectEditMenu() {
 // Before any undoable command there is nothing to go back to: the drawing
 // tools take no undo copy, and emptying the picture would lose every stroke.
 void TForm1::Undo1Click() {
-  if (undoPicture_.Empty()) return;
-  picture_ = undoPicture_;
-  RedrawView();
+  if (document_.Undo()) RedrawView();
 }
 
 // "保存する": the working picture, with its palette, as the clipboard's image; an

@@ -44,7 +44,7 @@ std::string SpelledExtension(const std::string& name) {
 TFileList& ExplorerList() { return *Forms().Form15; }
 
 bool TForm1::OpenPictureFile(const std::string& path) {
-  if (!LoadByExtension(path, WorkingPicture())) return false;
+  if (!LoadByExtension(path, picture_)) return false;
   // "読み込み時に強制減色": the palette menu's "２５６色に減色", only on a picture
   // that this load decoded.
   if (Settings().Color()) N10Click();

@@ -15,13 +15,13 @@ namespace {
 // AND, OR and cellophane: the colour dialog comes first, then the runner
 // applies the sliders as they stand however the dialog was closed.
 void ApplyColourSurfaceFilter(TForm1& form, int code) {
-  form.PendingColourCode = code;
+  form.Document().SetPendingColourCode(code);
   Forms().Form16->ShowActiveTool();
   TForm4& dialog = *Forms().Form4;
   dialog.Prepare(0, 255, 128, code == 4);
   dialog.ShowModal();
   const TColourSliders s = dialog.Sliders();
-  form.ApplySurfaceFilter(code, s.Blue, s.Green, s.Red, s.Alpha, form.WorkingPicture());
+  form.ApplySurfaceFilter(code, s.Blue, s.Green, s.Red, s.Alpha, form.Document().Picture());
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ void TForm1::Binarise1Click() { ApplyFilter(28, 0, picture_); }
 
 // "色補正": the dialog runs inside the runner, after the snapshot.
 void TForm1::ColourCorrect1Click() {
-  PendingColourCode = 12;
+  document_.SetPendingColourCode(12);
   Forms().Form16->ShowActiveTool();
   TForm4& dialog = *Forms().Form4;
   dialog.Prepare(-100, 100, 0, true);

@@ -1,6 +1,7 @@
 // The filter runners of the main window: the core runners over this window's
-// status bar, undo picture, preview flag and selection.
+// status bar, document and selection.
 #include "app/main_window.h"
+#include "filters/colour_filters.h"
 
 namespace pxv {
 namespace {
@@ -11,11 +12,10 @@ class TMainWindowFilterHost final : public TFilterHost {
 
   QString StatusText(int panel) const override { return form_.StatusText(panel); }
   void SetStatusText(int panel, const QString& text) override { form_.SetStatusText(panel, text); }
-  TBitmap& UndoPicture() override { return form_.UndoPicture(); }
-  bool PreviewActive() const override { return form_.PreviewActive; }
+  TPictureDocument& Document() override { return form_.Document(); }
   // The completed range selection (ordered and clipped), else the whole picture.
   TRect FilterArea(const TBitmap& picture) const override {
-    return form_.SelectedArea().value_or(Rect(0, 0, picture.Width(), picture.Height()));
+    return form_.Document().SelectedArea().value_or(Rect(0, 0, picture.Width(), picture.Height()));
   }
   void RedrawView() override { form_.RedrawView(); }
 
@@ -35,6 +35,17 @@ void TForm1::ApplySurfaceFilter(int code, int blue, int green, int red, int alph
   pxv::ApplySurfaceFilter(host, code, blue, green, red, alpha, picture);
 }
 
-bool TForm1::RunPendingColourFilter(int, int) { return PendingColourCode != 0; }
+bool TForm1::RunPendingColourFilter(int, int) { return document_.PendingColourCode() != 0; }
+
+void TForm1::PreviewPendingColourFilter(TBitmap& preview, const TColourSliders& sliders) {
+  TPreviewScope scope(document_);
+  const int code = document_.PendingColourCode();
+  if (code == 12) {
+    preview.SetPixelFormat(TPixelFormat::pf24bit);
+    ColourCorrect(preview, sliders);
+  } else {
+    ApplySurfaceFilter(code, sliders.Blue, sliders.Green, sliders.Red, sliders.Alpha, preview);
+  }
+}
 
 }  // namespace pxv

@@ -26,7 +26,7 @@ void TForm1::Contrast1Click() { ApplyFilter(16, 0, picture_, StrengthDialog(100,
 // with nothing of the picture in it (a click, a drag wholly outside) counts as
 // none: the picture is never cut to 0 × 0. No undo snapshot is taken.
 void TForm1::Cut1Click() {
-  const std::optional<TRect> area = SelectedArea();
+  const std::optional<TRect> area = document_.SelectedArea();
   if (!area || area->IsEmpty()) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("範囲選択について"), QStringLiteral("範囲を選択してください！"),
                     QMessageBox::Ok, this);

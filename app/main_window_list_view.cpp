@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "app/file_list.h"
 #include "app/main_window.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/list_viewer_form.h"
 #include "input/thumbnail_builder.h"

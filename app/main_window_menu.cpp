@@ -12,8 +12,8 @@
 #include <set>
 #include <vector>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/main_form_layout.h"
 #include "forms/tool_glyphs.h"
 

@@ -43,7 +43,7 @@ void TForm1::ConnectPaletteMenu() {
 void TForm1::ReduceWorkingPicture(TBitmap& picture, int code) {
   // There is nothing to reduce in an empty picture, and nothing to undo.
   if (picture.Empty()) return;
-  undoPicture_ = picture_;
+  document_.TakeUndoSnapshot();
   TPxPixelFormat target;
   switch (code) {
     case 1: target = TPxPixelFormat::pxPf8Bit; break;

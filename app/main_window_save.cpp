@@ -28,7 +28,7 @@ void TForm1::SavePic1Click() {
   const QString fileName = dialog.Execute();
   if (fileName.isEmpty()) return;
   saveDialogFileName_ = fileName.toStdString();
-  SaveByFormat(fileName.toStdString(), WorkingPicture(), dialog.FilterIndex() - 1);
+  SaveByFormat(fileName.toStdString(), picture_, dialog.FilterIndex() - 1);
 }
 
 }  // namespace pxv

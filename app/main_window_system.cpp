@@ -5,14 +5,14 @@
 #include <QGuiApplication>
 
 #include "app/main_window.h"
-#include "capture/picture_printer.h"
 #include "capture/scanned_picture.h"
 #include "capture/screen_source.h"
-#include "capture/twain_commands.h"
 #include "capture/wallpaper.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "forms/picture_printer.h"
+#include "forms/scanner_commands.h"
 #include "forms/screen_capture_form.h"
 
 namespace pxv {
@@ -21,7 +21,7 @@ namespace {
 // Both wallpaper commands: the file first (a failed write raises before the
 // desktop is asked anything), then what came of it in the status bar.
 void MakeWallpaper(TForm1& main, TWallpaperMode mode) {
-  const QString status = WallpaperStatusText(SetWallpaper(main.WorkingPicture(), mode));
+  const QString status = WallpaperStatusText(SetWallpaper(main.Document().Picture(), mode));
   if (!status.isEmpty()) main.SetStatusText(2, status);
 }
 
@@ -73,10 +73,10 @@ void TForm1::TwainSetup1Click() { SelectImageSource(this); }
 // "トゥエイン" / "実行": a picture from the scanner. The working picture is
 // taken to 24 bits first, whether a page arrives or not.
 void TForm1::TwainAcquire1Click() {
-  WorkingPicture().SetPixelFormat(TPixelFormat::pf24bit);
+  picture_.SetPixelFormat(TPixelFormat::pf24bit);
   const std::vector<std::uint8_t> page = AcquireImage(this);
   if (page.empty()) return;
-  PictureFromScannedPage(page, WorkingPicture());
+  PictureFromScannedPage(page, picture_);
   RedrawView();
 }
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/file_list.h"
 #include "formats/saver.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "input/preview_loader.h"
 #include "platform/exceptions.h"
@@ -48,7 +48,7 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
   // The dialog starts in the folder the file explorer shows.
   if (Forms().Form15 != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
   setAcceptMode(mode);
-  // As on Windows, a typed name that does not exist is still handed back.
+  // A typed name that does not exist is still handed back: the caller decides.
   setFileMode(QFileDialog::AnyFile);
   setFilter(this->filter() & ~QDir::CaseSensitive);
   // The descriptions already name their masks ("ジェイペグ(*.JPG)"): Qt's copy of

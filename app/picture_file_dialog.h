@@ -14,8 +14,8 @@ namespace pxv {
 class TSpiPlugIn;
 
 // Qt name filters of a "description|masks|description|masks|" string: masks
-// separated by ';' become one list, and "*.*" matches every name, as it does
-// on Windows.
+// separated by ';' become one list, and "*.*" matches every name, a name
+// without a dot too.
 QStringList NameFiltersOf(const QString& filter);
 
 class TPictureFileDialog : public QFileDialog {
@@ -52,7 +52,7 @@ class TSavePictureDialog : public TPictureFileDialog {
  public:
   TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns);
 
-  // The chosen filter entry counted from 1, as the Windows dialog does.
+  // The chosen filter entry, counted from 1.
   int FilterIndex() const;
 };
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/error_handler.h"
 #include "app/view_frame.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 
@@ -142,8 +142,8 @@ void TPictureView::ShowRubberBand(const TRect& rect) {
 
 namespace {
 
-// The outline of a rectangle as the Windows Rectangle call draws it with a
-// 1-pixel pen and no fill: right and bottom edges exclusive.
+// The outline of a rectangle drawn with a 1-pixel pen and no fill: right and
+// bottom edges exclusive, as everywhere in the program's rectangles.
 void DrawOutline(QPainter& painter, const TRect& r) {
   const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
   const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);

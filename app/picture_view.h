@@ -13,14 +13,6 @@
 
 namespace pxv {
 
-// The view's range selection, in picture coordinates.
-struct TSelection {
-  int X1 = 0, Y1 = 0;  // where the drag started
-  int X2 = 0, Y2 = 0;  // where it ended
-  bool Dragging = false;
-  bool SelectionDone = false;
-};
-
 // What the view draws, asked for at every paint.
 struct TViewContent {
   const TBitmap* Picture = nullptr;

@@ -1,10 +1,13 @@
 #include "app/startup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/window_hosts.h"
+#include "filters/histogram.h"
 #include "forms/about_form.h"
 #include "forms/avi_form.h"
 #include "forms/bmp_reduction_form.h"
@@ -49,9 +52,9 @@ void InitialiseApplication() {
 
 namespace {
 
-template <typename Form>
-void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot) {
-  auto form = std::make_unique<Form>();
+template <typename Form, typename... Arguments>
+void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot, Arguments&&... arguments) {
+  auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
   slot = form.get();
   windows.push_back(std::move(form));
 }
@@ -61,23 +64,39 @@ void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot) {
 TProgramWindows::TProgramWindows() {
   TFormRegistry& forms = Forms();
   Create(windows_, forms.Form1);
+  TForm1& main = *forms.Form1;
+  pictureHost_ = std::make_unique<TMainPictureHost>(main);
+  drawingPaletteHost_ = std::make_unique<TMainDrawingPaletteHost>(main);
   Create(windows_, forms.Form2);
   Create(windows_, forms.Form3);
-  Create(windows_, forms.Form4);
-  Create(windows_, forms.Form5);
-  Create(windows_, forms.Form6);
-  Create(windows_, forms.Form7);
+  Create(windows_, forms.Form4, *pictureHost_, [&main](TBitmap& preview, const TColourSliders& sliders) {
+    main.PreviewPendingColourFilter(preview, sliders);
+  });
+  Create(windows_, forms.Form5, [&main] { main.OpenListViewerSelection(); });
+  Create(windows_, forms.Form6,
+         TAviHost{main.StartFolder(), TLoadContext{main.SPI(), {}}, [&main] { return main.QuitRequested(); }});
+  Create(windows_, forms.Form7, *pictureHost_, [&main](TColor colour) { main.SetDrawingColour(colour); });
   Create(windows_, forms.Form8);
   Create(windows_, forms.Form9);
-  Create(windows_, forms.Form10);
-  Create(windows_, forms.Form11);
+  Create(windows_, forms.Form10, *pictureHost_);
+  Create(windows_, forms.Form11, TSettingsKeeper{[&main](const TSettingsValues& values) {
+                                                   main.Mirrors() = values;
+                                                   main.WriteSettings(main.SettingsPath());
+                                                 },
+                                                 [&main] { main.RedrawView(); }});
   Create(windows_, forms.Form12);
   Create(windows_, forms.Form13);
-  Create(windows_, forms.Form14);
-  Create(windows_, forms.Form15);
-  Create(windows_, forms.Form16);
+  Create(windows_, forms.Form14, *main.FontDialog1);
+  Create(windows_, forms.Form15,
+         TExplorerCommands{[&main](bool clickedByUser) { main.ExplorerFileClick(clickedByUser); },
+                           [&main](bool clickedByUser) { main.ExplorerFileDoubleClick(clickedByUser); },
+                           [&main] {
+                             if (QAction* item = main.MenuItem("FileExplorer1")) item->setChecked(false);
+                           }});
+  Create(windows_, forms.Form16, *drawingPaletteHost_);
   forms.Form16->show();
-  Create(windows_, forms.Form17);
+  Create(windows_, forms.Form17,
+         [&main](int mode, TBitmap& chart) { return RunHistogram(mode, main.Document().Picture(), chart); });
 }
 
 TProgramWindows::~TProgramWindows() {

@@ -2,10 +2,14 @@
 // Start-up: the application's title and font, and the seventeen windows of
 // the run, created in their fixed order with the main window first.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace pxv {
+
+class TMainDrawingPaletteHost;
+class TMainPictureHost;
 
 // The title "Pixvane" and the program's font for every window.
 void InitialiseApplication();
@@ -26,6 +30,10 @@ class TProgramWindows {
   std::vector<QWidget*> Windows() const;
 
  private:
+  // The main window's sides of the windows' interfaces; they outlive the
+  // windows, which are destroyed first.
+  std::unique_ptr<TMainPictureHost> pictureHost_;
+  std::unique_ptr<TMainDrawingPaletteHost> drawingPaletteHost_;
   std::vector<std::unique_ptr<QWidget>> windows_;
 };
 

@@ -3,24 +3,26 @@
 #include <algorithm>
 
 #include "capture/x_connection.h"
+#include "platform/text_codec.h"
 
 namespace pxv {
 namespace {
 
-QString DecodeTitle(const std::vector<std::uint8_t>& bytes, bool utf8) {
+// Titles are shown as UTF-8 whenever their bytes are valid UTF-8, whatever type
+// the property claims: many programs store UTF-8 in a STRING property. Other
+// bytes are Latin-1, as STRING is meant to be. A title may end with a zero.
+QString DecodeTitle(const std::vector<std::uint8_t>& bytes) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
-  // ICCCM's STRING is Latin-1; a title may end with a terminating zero.
-  const auto length = qsizetype(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin());
-  return utf8 ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+  const auto length = std::size_t(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin());
+  return IsValidUtf8(std::string_view(text, length)) ? QString::fromUtf8(text, qsizetype(length))
+                                                     : QString::fromLatin1(text, qsizetype(length));
 }
 
 QString WindowTitle(TXConnection& x, xcb_window_t window) {
   const xcb_atom_t utf8String = x.Atom("UTF8_STRING");
   const std::vector<std::uint8_t> name = x.Property(window, x.Atom("_NET_WM_NAME"), utf8String);
-  if (!name.empty()) return DecodeTitle(name, true);
-  xcb_atom_t type = XCB_ATOM_NONE;
-  const std::vector<std::uint8_t> legacy = x.Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, &type);
-  return DecodeTitle(legacy, type == utf8String);
+  if (!name.empty()) return DecodeTitle(name);
+  return DecodeTitle(x.Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY));
 }
 
 // The window manager's check window, when one is running and announces EWMH:

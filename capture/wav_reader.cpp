@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kMinFormat = 16;     // PCMWAVEFORMAT
 constexpr std::size_t kWaveFormatEx = 18;  // WAVEFORMATEX without its extra bytes
+constexpr std::uint32_t kWavePCM = 1;      // WAVE_FORMAT_PCM
+constexpr std::uint32_t kWaveExtensible = 0xFFFE;
 
 [[noreturn]] void Refuse() { throw EWaveError("指定された音声ﾌｧｲﾙが解析出来ません."); }
 
@@ -29,6 +31,21 @@ bool ReadChunkHeader(TStream& in, TChunkHeader& header) {
   header.Id = LittleU32(bytes);
   header.Size = LittleU32(bytes + 4);
   return true;
+}
+
+// PCM, also inside the extensible record (its sub-format GUID begins with the tag).
+bool IsPCM(const std::vector<std::uint8_t>& format) {
+  const std::uint32_t tag = LittleU16(&format[0]);
+  return tag == kWavePCM || (tag == kWaveExtensible && format.size() >= 26 && LittleU16(&format[24]) == kWavePCM);
+}
+
+// A PCM block is one sample of each channel; other formats pack their own
+// blocks, which still hold at least a byte per channel.
+bool BlockAlignFits(const std::vector<std::uint8_t>& format) {
+  const std::uint32_t channels = LittleU16(&format[2]);
+  const std::uint32_t blockAlign = LittleU16(&format[12]), bits = LittleU16(&format[14]);
+  if (IsPCM(format)) return blockAlign != 0 && blockAlign == channels * bits / 8;
+  return blockAlign != 0 && blockAlign >= channels;
 }
 
 }  // namespace
@@ -55,7 +72,7 @@ TWaveReader::TWaveReader(TStream& in) : in_(in) {
   }
   avgBytesPerSec_ = LittleU32(&format_[8]);
   blockAlign_ = LittleU16(&format_[12]);
-  if (blockAlign_ == 0 || avgBytesPerSec_ == 0) Refuse();
+  if (!BlockAlignFits(format_) || avgBytesPerSec_ == 0) Refuse();
 
   // The chunks after the format, each padded to an even size, up to "data".
   std::uint64_t next = formatStart + chunk.Size + chunk.Size % 2;

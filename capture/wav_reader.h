@@ -3,8 +3,10 @@
 // as the file holds it and the samples, streamed in whole blocks.
 // What is refused, with EWaveError "指定された音声ﾌｧｲﾙが解析出来ません.": a file
 // that is not RIFF WAVE, a first chunk that is not "fmt ", a format body
-// shorter than 16 bytes or shorter than its cbSize says, a block alignment or
-// byte rate of 0, and a file without a "data" chunk. A data chunk that claims
+// shorter than 16 bytes or shorter than its cbSize says, a byte rate of 0, a
+// block alignment that does not fit the format (PCM: channels × bits / 8;
+// others: not 0 and at least one byte per channel), and a file without a
+// "data" chunk. A data chunk that claims
 // more bytes than the file has is cut to what is present, in whole blocks.
 #include <cstdint>
 #include <vector>

@@ -3,10 +3,11 @@
 // without its 14-byte file header, the clipboard's CF_DIB) to and from the
 // parts of one device-independent bitmap.
 //
-// Read: info (40-byte) and OS/2 core (12-byte) headers; 1, 4, 8 and 24 bits
-// kept as stored, RLE4/RLE8 kept compressed; 16 and 32 bits (default or stored
-// bit fields) turned into 24 bits. Not read: version 4/5 and OS/2 2.x headers,
-// 2 and 64 bits, embedded JPEG/PNG. Written: info headers only, the pixel block
+// Read: info headers (40 bytes, versions 4 and 5 of 108 and 124 bytes, their
+// colour spaces and profiles unused), OS/2 core (12-byte) and OS/2 2.x (64-byte)
+// headers; 1, 4, 8 and 24 bits kept as stored, RLE4/RLE8 kept compressed; 16
+// and 32 bits (default or stored bit fields) turned into 24 bits. Not read:
+// other header sizes, 2 and 64 bits, embedded JPEG/PNG, OS/2 Huffman and RLE24. Written: info headers only, the pixel block
 // unchanged (RLE stays compressed, a top-down picture keeps its negative height).
 #include <cstdint>
 #include <span>

@@ -12,6 +12,9 @@ namespace pxv {
 
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kOS2V2HeaderSize = 64;
+constexpr std::uint32_t kV4HeaderSize = 108;
+constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr int kMaxColours = 256;
 constexpr std::int32_t kDefaultPelsPerMeter = 3780;
 

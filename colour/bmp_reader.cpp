@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "colour/bmp_codec.h"
 #include "colour/bmp_header.h"
+#include "colour/colour_reduction.h"
 #include "colour/pxdib_errors.h"
 #include "platform/exceptions.h"
 
@@ -28,23 +30,61 @@ void CheckOffBits(std::uint32_t offBits, std::uint64_t headerEnd) {
     throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromFile: bfOffBits is too small");
 }
 
-void ReadInfoPart(TStream& stream, const TBitmapFileHeader& file, std::uint64_t fileStart,
-                  THeaderPart& part) {
-  TBitmapInfoHeader& header = part.image.Header;
-  stream.ReadBuffer(reinterpret_cast<std::uint8_t*>(&header) + 4, kInfoHeaderSize - 4);
-  header.biSize = kInfoHeaderSize;
-  if (!IsReadableBitCount(header.biBitCount))
-    throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromStream: Invalid BitCout");
-  ApplyInfoDefaults(header);
-  const bool hasFields = header.biCompression == BI_BITFIELDS;
-  if (hasFields) stream.ReadBuffer(part.storedFields.data(), sizeof(TBitFields));
-  // Only the first 256 entries are kept; moving to bfOffBits skips the rest.
-  const std::uint32_t kept = std::min<std::uint32_t>(header.biClrUsed, kMaxColours);
-  stream.ReadBuffer(part.image.Colors.data(), kept * sizeof(TRGBQuad));
-  CheckOffBits(file.bfOffBits, 14 + std::uint64_t(kInfoHeaderSize) +
-                                   4 * std::uint64_t(header.biClrUsed) + (hasFields ? 12 : 0));
+// Reads the colour table of `count` entries of entrySize bytes (4: quads, 3:
+// triples) that begins at tableStart, then moves to bfOffBits; returns the
+// entries kept. Writers often declare a full table but store fewer entries,
+// with bfOffBits right after them: the pixels are read from bfOffBits and the
+// table ends there. A count beyond 256 is no such table: bfOffBits must lie
+// after all of it (only the first 256 entries are kept).
+std::uint32_t ReadColourTable(TStream& stream, const TBitmapFileHeader& file, std::uint64_t fileStart,
+                              std::uint64_t tableStart, std::uint32_t count, std::size_t entrySize,
+                              std::uint8_t* entries) {
+  const std::uint64_t tableEnd = tableStart + entrySize * std::uint64_t(count);
+  CheckOffBits(file.bfOffBits, count > std::uint32_t(kMaxColours) ? tableEnd : tableStart);
+  const std::uint64_t kept =
+      std::min<std::uint64_t>({count, kMaxColours, (file.bfOffBits - tableStart) / entrySize});
+  stream.ReadBuffer(entries, std::size_t(kept) * entrySize);
   SeekTo(stream, fileStart, file.bfOffBits);
-  header.biClrUsed = kept;
+  return std::uint32_t(kept);
+}
+
+bool HasInfoLayout(std::uint32_t headerSize) {
+  return headerSize == kInfoHeaderSize || headerSize == kOS2V2HeaderSize || headerSize == kV4HeaderSize ||
+         headerSize == kV5HeaderSize;
+}
+
+// Info headers of 40 bytes and their versions 4 (108) and 5 (124), and the
+// OS/2 2.x header (64 bytes): all begin with the 40-byte layout. The larger
+// info headers carry the bit fields themselves (colour space, gamma and
+// profile are not used); OS/2 2.x has none, and its compressions beyond RLE4
+// (Huffman, RLE24) are refused as pixel formats the storage cannot hold.
+void ReadInfoPart(TStream& stream, std::uint32_t headerSize, const TBitmapFileHeader& file,
+                  std::uint64_t fileStart, THeaderPart& part) {
+  std::uint8_t raw[kV5HeaderSize] = {};
+  stream.ReadBuffer(raw + 4, headerSize - 4);
+  TBitmapInfoHeader& header = part.image.Header;
+  std::memcpy(&header, raw, kInfoHeaderSize);
+  header.biSize = kInfoHeaderSize;
+  const bool os2 = headerSize == kOS2V2HeaderSize;
+  if (os2) {
+    if (!IsStorableBitCount(header.biBitCount))
+      throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromStream: Invalid BitCount");
+    PixelFormatOf(header);
+  } else if (!IsReadableBitCount(header.biBitCount)) {
+    throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromStream: Invalid BitCout");
+  }
+  ApplyInfoDefaults(header);
+  std::uint64_t tableStart = 14 + std::uint64_t(headerSize);
+  if (!os2 && header.biCompression == BI_BITFIELDS) {
+    if (headerSize > kInfoHeaderSize) {
+      std::memcpy(part.storedFields.data(), raw + kInfoHeaderSize, sizeof(TBitFields));
+    } else {
+      stream.ReadBuffer(part.storedFields.data(), sizeof(TBitFields));
+      tableStart += sizeof(TBitFields);
+    }
+  }
+  header.biClrUsed = ReadColourTable(stream, file, fileStart, tableStart, header.biClrUsed, sizeof(TRGBQuad),
+                                     reinterpret_cast<std::uint8_t*>(part.image.Colors.data()));
 }
 
 void ReadCorePart(TStream& stream, const TBitmapFileHeader& file, std::uint64_t fileStart,
@@ -53,27 +93,31 @@ void ReadCorePart(TStream& stream, const TBitmapFileHeader& file, std::uint64_t 
   stream.ReadBuffer(reinterpret_cast<std::uint8_t*>(&core) + 4, kCoreHeaderSize - 4);
   if (!IsStorableBitCount(core.bcBitCount))
     throw EPxDIBInvalidDIB("TPxInternalDIB.LoadFromStream: Invalid BitCount");
-  const int entries = CoreColourCount(core.bcBitCount);
   TRGBTriple triples[kMaxColours];
-  stream.ReadBuffer(triples, std::size_t(entries) * sizeof(TRGBTriple));
-  CheckOffBits(file.bfOffBits, 14 + std::uint64_t(kCoreHeaderSize) + 3 * std::uint64_t(entries));
-  SeekTo(stream, fileStart, file.bfOffBits);
+  const std::uint32_t entries =
+      ReadColourTable(stream, file, fileStart, 14 + std::uint64_t(kCoreHeaderSize),
+                      std::uint32_t(CoreColourCount(core.bcBitCount)), sizeof(TRGBTriple),
+                      reinterpret_cast<std::uint8_t*>(triples));
   part.image.Header = InfoHeaderOf(core);
-  for (int i = 0; i < entries; ++i)
+  part.image.Header.biClrUsed = entries;
+  for (std::uint32_t i = 0; i < entries; ++i)
     part.image.Colors[i] = {triples[i].rgbtBlue, triples[i].rgbtGreen, triples[i].rgbtRed, 0};
 }
 
-// The pixel block of 1, 4, 8 and 24 bits: bfSize - bfOffBits bytes as stored.
-// Uncompressed rows are never shorter than the header needs: a file whose
-// bfSize understates them is read for all its rows (a short file then fails
-// as any short stream does).
+// The pixel block of 1, 4, 8 and 24 bits: bfSize - bfOffBits bytes as stored,
+// but bfSize is often wrong, so what the file holds counts: a bfSize beyond
+// the file is cut to it, and uncompressed rows are never shorter than the
+// header needs (a file that lacks them fails as any short stream does); RLE
+// data whose bfSize ends before bfOffBits runs to the end of the file.
 TPixelBlock ReadStoredBlock(TStream& stream, const TBitmapFileHeader& file,
                             const TBitmapInfoHeader& header, bool useFMO) {
+  const std::uint64_t available = stream.Remaining();
   const std::int64_t declared = std::int64_t(file.bfSize) - std::int64_t(file.bfOffBits);
-  std::uint64_t length = std::uint64_t(std::max<std::int64_t>(declared, 0));
+  std::uint64_t length = declared > 0 ? std::min(std::uint64_t(declared), available) : 0;
+  if (IsRLE(header) && declared <= 0) length = available;
   if (!IsRLE(header)) length = std::max(length, UncompressedBlockSize(header));
   // Checked before allocating, so an absurd size costs nothing.
-  if (length > stream.Remaining()) RaiseShortStream();
+  if (length > available) RaiseShortStream();
   TPixelBlock block(std::size_t(length), useFMO);
   stream.ReadBuffer(block.Data(), block.Size());
   return block;
@@ -102,8 +146,8 @@ TDIBImage ReadBmp(TStream& stream, bool useFMO) {
   stream.ReadBuffer(&headerSize, sizeof headerSize);
 
   THeaderPart part;
-  if (headerSize == kInfoHeaderSize)
-    ReadInfoPart(stream, file, fileStart, part);
+  if (HasInfoLayout(headerSize))
+    ReadInfoPart(stream, headerSize, file, fileStart, part);
   else if (headerSize == kCoreHeaderSize)
     ReadCorePart(stream, file, fileStart, part);
   else

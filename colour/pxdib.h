@@ -17,6 +17,7 @@
 namespace pxv {
 
 class TBitmap;
+enum class TPixelFormat;
 class TCanvas;
 
 enum class THalftoneDisplay { hdNone = 0, hdColor = 1, hdMono = 2 };
@@ -51,6 +52,8 @@ class TPxDIB : public TPxGraphic {
   void AssignTo(TPxDIB& destination) const { destination.Assign(*this); }
   // Same size, the storage's depth (RLE decoded), a copy of the palette.
   void AssignTo(TBitmap& destination) const;
+  // The depth AssignTo gives the bitmap, without decoding anything.
+  TPixelFormat BitmapPixelFormat() const;
 
   int Width() const;
   int Height() const;

@@ -66,6 +66,10 @@ void TPxDIB::Assign(const TBitmap& source) {
   InstallStorage(std::move(fresh));
 }
 
+TPixelFormat TPxDIB::BitmapPixelFormat() const {
+  return BitmapFormatOf(Storage("TPxDIB.AssignTo").GetPixelFormat());
+}
+
 void TPxDIB::AssignTo(TBitmap& destination) const {
   TPxInternalDIB& storage = Storage("TPxDIB.AssignTo");
   const TPxPixelFormat format = storage.GetPixelFormat();

@@ -34,22 +34,6 @@ class TRunStatus {
   bool finished_ = false;
 };
 
-// The undo snapshot (unless a preview is active), and the picture in the
-// format the operation works in. A picture that must be converted anyway is
-// converted into a new picture and itself moved into the undo picture: the
-// snapshot then costs no copy.
-void TakeSnapshotInFormat(TFilterHost& host, TBitmap& picture, TPixelFormat format) {
-  if (host.PreviewActive()) {
-    picture.SetPixelFormat(format);
-  } else if (picture.PixelFormat() == format) {
-    host.UndoPicture() = picture;
-  } else {
-    TBitmap converted = picture.Converted(format);
-    host.UndoPicture() = std::move(picture);
-    picture = std::move(converted);
-  }
-}
-
 // The operation itself holds the busy guard: while it runs (the custom filter
 // lets messages run between rows) every command of the main window is refused.
 const QString kBusyWith = QStringLiteral("フィルタ処理");
@@ -61,7 +45,7 @@ void ApplyFilter(TFilterHost& host, int code, int parameter, TBitmap& picture, c
   // An empty picture (nothing loaded, undo with nothing to undo) stays as it is.
   if (filter == nullptr || picture.Empty()) return;
   TRunStatus status(host);
-  TakeSnapshotInFormat(host, picture, TPixelFormat::pf24bit);
+  host.Document().TakeUndoSnapshotIn(picture, TPixelFormat::pf24bit);
   TFilterArguments arguments;
   arguments.Parameter = parameter;
   arguments.Area = host.FilterArea(picture);
@@ -81,7 +65,7 @@ void ApplySurfaceFilter(TFilterHost& host, int code, int blue, int green, int re
   if (filter == nullptr || picture.Empty()) return;
   TRunStatus status(host);
   // The rows road works on 24 bits, the surface road on 32.
-  TakeSnapshotInFormat(host, picture, filter->RunOnRows != nullptr ? TPixelFormat::pf24bit : TPixelFormat::pf32bit);
+  host.Document().TakeUndoSnapshotIn(picture, filter->RunOnRows != nullptr ? TPixelFormat::pf24bit : TPixelFormat::pf32bit);
   const TSurfaceArguments arguments{blue, green, red, alpha};
   {
     TBusyGuard busy(kBusyWith);

@@ -9,6 +9,7 @@
 
 #include "filters/filter_arithmetic.h"
 #include "filters/filter_table.h"
+#include "filters/picture_document.h"
 #include "platform/bitmap.h"
 
 namespace pxv {
@@ -19,9 +20,8 @@ class TFilterHost {
   virtual ~TFilterHost() = default;
   virtual QString StatusText(int panel) const = 0;
   virtual void SetStatusText(int panel, const QString& text) = 0;
-  virtual TBitmap& UndoPicture() = 0;
-  // While the colour dialog previews, no snapshot is taken.
-  virtual bool PreviewActive() const = 0;
+  // The document whose undo snapshot the runners take (none while it previews).
+  virtual TPictureDocument& Document() = 0;
   // The rectangle of the codes that work on a part of the picture.
   virtual TRect FilterArea(const TBitmap& picture) const = 0;
   virtual void RedrawView() = 0;
@@ -45,18 +45,5 @@ void ApplySurfaceFilter(TFilterHost& host, int code, int blue, int green, int re
 // The surface road of a surface operation: the picture made 32 bits per
 // pixel, copied into a TTC, the operation, copied back, packed to 24 bits.
 void RunThroughSurface(const TSurfaceFilter& filter, const TSurfaceArguments& arguments, TBitmap& picture);
-
-// Holds the preview flag set for as long as it lives, also when the preview
-// throws: a flag left set would silently stop every later undo snapshot.
-class TPreviewScope {
- public:
-  explicit TPreviewScope(bool& previewActive) : flag_(previewActive) { flag_ = true; }
-  ~TPreviewScope() { flag_ = false; }
-  TPreviewScope(const TPreviewScope&) = delete;
-  TPreviewScope& operator=(const TPreviewScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace pxv

@@ -19,6 +19,16 @@ std::optional<TFileIdentity> IdentityOf(const std::string& path) {
   return TFileIdentity{info.st_dev, info.st_ino};
 }
 
+// One key for every spelling of a target that may not exist yet: its folder's
+// identity (or, for a folder that cannot be found, its spelling) and its exact name.
+std::string TargetKey(const std::string& target) {
+  const std::filesystem::path path(target);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+  if (const auto identity = IdentityOf(folder))
+    return std::to_string(identity->first) + ":" + std::to_string(identity->second) + "/" + path.filename().string();
+  return "?" + path.lexically_normal().string();
+}
+
 }  // namespace
 
 std::string ConversionTarget(const std::string& source, int formatIndex, const std::string& outFolder) {
@@ -51,6 +61,18 @@ std::vector<TPlannedTarget> PlanConversionTargets(const std::vector<std::string>
 
 std::string InputCollisionMessage(const std::string& target, const std::string& otherInput) {
   return "not written: " + target + " is the input " + otherInput + " of this run";
+}
+
+std::optional<std::size_t> TTargetClaims::Claim(const std::string& target, std::size_t input) {
+  const std::string key = TargetKey(target);
+  const std::lock_guard lock(mutex_);
+  const auto [taker, first] = takers_.try_emplace(key, input);
+  if (first || taker->second == input) return std::nullopt;
+  return taker->second;
+}
+
+std::string TakenTargetMessage(const std::string& target, const std::string& otherInput) {
+  return "not written: " + target + " is already written from " + otherInput + " in this run";
 }
 
 }  // namespace pxv

@@ -4,8 +4,13 @@
 // extension replaced; Linux names are case-sensitive, so cat.bmp becomes
 // cat.BMP beside it). A run never writes over a file that is another input of
 // the same run: converting a.png and a.PNG to PNG would replace the picture
-// a.PNG before it was read. A file's own source may be replaced (CAT.BMP to
-// BMP). The program's batch conversion and pixvane-convert both plan by this.
+// a.PNG before it was read. Nor does it write one target twice: the first
+// input that writes a target takes it, and a later input of the run whose
+// target is taken (hopper.tif and hopper.dds both become hopper.PNG) writes
+// nothing. A file's own source may be replaced (CAT.BMP to BMP). The
+// program's batch conversion, the drop and pixvane-convert all go by this.
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +35,23 @@ std::vector<TPlannedTarget> PlanConversionTargets(const std::vector<std::string>
 
 // The message of a refused target, for error lines and the status bar.
 std::string InputCollisionMessage(const std::string& target, const std::string& otherInput);
+
+// The targets one run has taken, each by the first input that writes it. An
+// input whose picture never came takes nothing, so a later input of that name
+// may still be written. Jobs of a run may claim from several threads.
+class TTargetClaims {
+ public:
+  // Takes target for input; when an earlier input took it, nothing may be
+  // written and the answer is that input's index. Spellings of one folder
+  // count as one.
+  std::optional<std::size_t> Claim(const std::string& target, std::size_t input);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::size_t> takers_;
+};
+
+// The message of a target another input took, for error lines and summaries.
+std::string TakenTargetMessage(const std::string& target, const std::string& otherInput);
 
 }  // namespace pxv

@@ -17,11 +17,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
-#include "app/file_list.h"
-#include "app/main_window.h"
 #include "forms/avi_progress_form.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
+#include "forms/file_list.h"
 #include "input/loader.h"
 #include "platform/canvas.h"
 #include "platform/file_names.h"
@@ -36,7 +34,7 @@ std::string NameOf(const std::string& path) { return std::filesystem::path(path)
 
 }  // namespace
 
-TForm6::TForm6() : TPxForm(QStringLiteral("ＡＶＩの作成"), 420, 360) {
+TForm6::TForm6(TAviHost host) : TPxForm(QStringLiteral("ＡＶＩの作成"), 420, 360), host_(std::move(host)) {
   BuildLayout();
   progress_ = new TAviProgressForm(this);
   PreviewTimer.setInterval(kPreviewPeriod);
@@ -65,9 +63,8 @@ void TForm6::BuildLayout() {
   PaintBox1 = new QLabel(this);
   PaintBox1->setFixedSize(kPreviewWidth, kPreviewHeight);
   PaintBox1->setFrameShape(QFrame::Box);
-  SpinEdit1 = new QSpinBox(this);
-  SpinEdit1->setRange(1, 30);
-  SpinEdit1->setValue(24);
+  SpinEdit1 = new TSpinEdit(1, 30, 24, this);
+  SpinEdit1->SetMaxTypedLength(1);
   DurationLabel = new QLabel(this);
   CheckBox1 = new QCheckBox(QStringLiteral("圧縮する"), this);
   CheckBox1->setChecked(true);
@@ -175,7 +172,7 @@ void TForm6::ShowDuration() {
 std::string TForm6::MovieFileName() const {
   const std::filesystem::path name(FileNameEdit->text().toStdString());
   if (name.is_absolute()) return name.string();
-  return (std::filesystem::path(Forms().Form1->StartFolder()) / name).string();
+  return (std::filesystem::path(host_.StartFolder) / name).string();
 }
 
 void TForm6::PlayOrStop() {
@@ -200,7 +197,7 @@ void TForm6::PreviewTick() {
   }
   try {
     TBitmap picture;
-    LoadByExtension(pictures_[previewPosition_], picture, TLoadContext{Forms().Form1->SPI(), {}});
+    LoadByExtension(pictures_[previewPosition_], picture, host_.Loading);
     ++previewPosition_;
     if (picture.Empty()) return;
     TBitmap shown(kPreviewWidth, kPreviewHeight, TPixelFormat::pf24bit);
@@ -216,7 +213,8 @@ void TForm6::OpenSound() {
   QFileDialog dialog(this, QStringLiteral("音声ファイルの読み込み"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(QStringLiteral("WAVEファイル (*.[Ww][Aa][Vv])"));
+  // The file dialog's patterns match any case, so "*.WAV" takes "a.wav" too.
+  dialog.setNameFilter(QStringLiteral("WAVEファイル (*.WAV)"));
   dialog.setDirectory(QString::fromStdString(ExplorerList().Folder()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   SetSoundFile(QFile::encodeName(dialog.selectedFiles().first()).toStdString());

@@ -3,11 +3,14 @@
 // movie through TAviWriter, one picture a frame, with a rough preview that
 // plays the list at ten pictures a second while "擬似再生" is on.
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "capture/avi_writer.h"
 #include "forms/pixvane_form.h"
+#include "forms/spin_edit.h"
+#include "input/loader.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,10 +26,19 @@ namespace pxv {
 
 class TAviProgressForm;
 
+// What the movie dialog needs of the program: the folder the movie's name is
+// resolved against, the decoder plug-ins, and whether the user has asked to
+// end the program (the making loop stops at its next picture).
+struct TAviHost {
+  std::string StartFolder;
+  TLoadContext Loading;
+  std::function<bool()> QuitRequested;
+};
+
 class TForm6 : public TPxForm {
   Q_OBJECT
  public:
-  TForm6();
+  explicit TForm6(TAviHost host);
   ~TForm6() override;
 
   // The menu command: the explorer's list, the duration, shown modally.
@@ -48,7 +60,7 @@ class TForm6 : public TPxForm {
   QPushButton* PlayButton = nullptr;     // "擬似再生" / "停止"
   QPushButton* RewindButton = nullptr;   // "r"
   QLabel* PaintBox1 = nullptr;           // the preview, 160 × 120
-  QSpinBox* SpinEdit1 = nullptr;         // "秒間フレーム"
+  TSpinEdit* SpinEdit1 = nullptr;        // "秒間フレーム"
   QLabel* DurationLabel = nullptr;
   QCheckBox* CheckBox1 = nullptr;        // "圧縮する"
   QCheckBox* CheckBox2 = nullptr;        // "生成と同時に行う"
@@ -86,6 +98,7 @@ class TForm6 : public TPxForm {
   std::vector<std::string> pictures_;
   std::size_t previewPosition_ = 0;
   std::string soundPath_;  // bytes
+  TAviHost host_;
 };
 
 }  // namespace pxv

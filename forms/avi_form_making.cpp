@@ -12,12 +12,10 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
 #include "forms/avi_compressor_form.h"
 #include "forms/avi_form.h"
 #include "forms/avi_progress_form.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 #include "input/loader.h"
 #include "platform/busy_guard.h"
 
@@ -97,8 +95,7 @@ void TForm6::MakeMovie() {
 }
 
 void TForm6::MakeFrames(TAviWriter& writer) {
-  TForm1& main = *Forms().Form1;
-  const TLoadContext context{main.SPI(), {}};
+  const TLoadContext& context = host_.Loading;
   // One scratch picture for the list: a file that does not load repeats the
   // previous frame.
   TBitmap picture;
@@ -108,7 +105,7 @@ void TForm6::MakeFrames(TAviWriter& writer) {
     LoadByExtension(list[i], picture, context);
     writer.AddFrame(picture);
     LetMessagesRun();
-    if (main.QuitRequested()) return;
+    if (host_.QuitRequested()) return;
   }
 }
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/error_handler.h"
 #include "colour/colour_reduction_commands.h"
 #include "forms/bitmap_image.h"
+#include "forms/error_handler.h"
 #include "platform/atomic_file.h"
 
 namespace pxv {

@@ -9,11 +9,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "filters/colour_filters.h"
-#include "filters/filter_runner.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 namespace {
@@ -34,7 +30,10 @@ QLabel* SliderMark(const QString& text, const char* colour, QWidget* parent) {
 
 }  // namespace
 
-TForm4::TForm4() : TPxForm(QStringLiteral("色の設定"), 349, 391, Qt::Window) {
+TForm4::TForm4(const TPictureHost& host, TColourPreview preview)
+    : TPxForm(QStringLiteral("色の設定"), 349, 391, Qt::Window),
+      host_(host),
+      previewPendingFilter_(std::move(preview)) {
   auto* panel = new QWidget(this);
   auto* sliders = new QGridLayout(panel);
   TrackBar1 = ColourSlider(panel);
@@ -80,7 +79,7 @@ void TForm4::Prepare(int minimum, int maximum, int position, bool withAlpha) {
   }
   // The preview starts from the picture the operation will change, never
   // from what the last opening left in it.
-  preview_ = Forms().Form1->WorkingPicture();
+  preview_ = host_.Picture();
   ShowPreview();
 }
 
@@ -89,18 +88,8 @@ TColourSliders TForm4::Sliders() const {
 }
 
 void TForm4::Button1Click() {
-  TForm1& main = *Forms().Form1;
-  preview_ = main.WorkingPicture();
-  {
-    TPreviewScope preview(main.PreviewActive);
-    const TColourSliders s = Sliders();
-    if (main.PendingColourCode == 12) {
-      preview_.SetPixelFormat(TPixelFormat::pf24bit);
-      ColourCorrect(preview_, s);
-    } else {
-      main.ApplySurfaceFilter(main.PendingColourCode, s.Blue, s.Green, s.Red, s.Alpha, preview_);
-    }
-  }
+  preview_ = host_.Picture();
+  previewPendingFilter_(preview_, Sliders());
   ShowPreview();
 }
 

@@ -2,7 +2,10 @@
 // TForm4 "色の設定": the colour and alpha of colour correction, AND, OR and
 // cellophane, with a preview of the pending operation on a copy of the
 // working picture.
+#include <functional>
+
 #include "filters/filter_table.h"
+#include "forms/picture_host.h"
 #include "forms/pixvane_form.h"
 #include "platform/bitmap.h"
 
@@ -13,10 +16,14 @@ class QSlider;
 
 namespace pxv {
 
+// The pending colour filter run on `preview`, a copy of the working picture,
+// with the sliders as they stand and without an undo snapshot.
+using TColourPreview = std::function<void(TBitmap& preview, const TColourSliders& sliders)>;
+
 class TForm4 : public TPxForm {
   Q_OBJECT
  public:
-  TForm4();
+  TForm4(const TPictureHost& host, TColourPreview preview);
 
   // Before each showing: the red, green and blue sliders (and alpha too when
   // withAlpha) get the range and position, and the preview shows the working
@@ -25,8 +32,8 @@ class TForm4 : public TPxForm {
   TColourSliders Sliders() const;
   const TBitmap& PreviewPicture() const { return preview_; }
 
-  // "更新": the pending operation of the main window applied to a fresh copy
-  // of the working picture, without an undo snapshot.
+  // "更新": the pending operation applied to a fresh copy of the working
+  // picture, without an undo snapshot.
   void Button1Click();
 
   QSlider* TrackBar1 = nullptr;  // red
@@ -41,6 +48,8 @@ class TForm4 : public TPxForm {
  private:
   void ShowPreview();
 
+  const TPictureHost& host_;
+  TColourPreview previewPendingFilter_;
   TBitmap preview_;
 };
 

@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
-#include "colour/color_bar.h"
+#include "forms/color_bar.h"
 
 namespace pxv {
 namespace {

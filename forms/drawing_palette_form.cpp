@@ -10,9 +10,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 #include "forms/spin_edit.h"
 #include "forms/tool_glyphs.h"
 
@@ -58,9 +56,10 @@ void SetBackground(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TForm16::TForm16()
+TForm16::TForm16(TDrawingPaletteHost& host)
     : TPxForm(QStringLiteral("パレット"), 68, 289,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus),
+      host_(host) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(68, 289);  // FormCreate narrows the window to its panel
   Panel1 = new QFrame(this);
@@ -114,9 +113,9 @@ void TForm16::showEvent(QShowEvent* event) {
   TPxForm::showEvent(event);
   // A tool window of the main window: the window manager keeps it above that
   // window only, not above every application.
-  if (Forms().Form1 != nullptr && windowHandle() != nullptr) {
-    Forms().Form1->winId();
-    windowHandle()->setTransientParent(Forms().Form1->windowHandle());
+  if (windowHandle() != nullptr) {
+    host_.MainWindow()->winId();
+    windowHandle()->setTransientParent(host_.MainWindow()->windowHandle());
   }
 }
 
@@ -136,43 +135,38 @@ void TForm16::TakeKeyboard(bool take) {
   windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, !take);
   if (take)
     windowHandle()->requestActivate();
-  else if (Forms().Form1 != nullptr && isActiveWindow())
-    Forms().Form1->activateWindow();
+  else if (isActiveWindow())
+    host_.MainWindow()->activateWindow();
 }
 
 void TForm16::SetDrawingColour(TColor colour) {
-  drawingColour_ = ColorToRGB(colour);
-  SetBackground(Label1, QColor(GetRValue(drawingColour_), GetGValue(drawingColour_), GetBValue(drawingColour_)));
+  host_.SetDrawingColour(colour);
+  ShowDrawingColour();
+}
+
+void TForm16::ShowDrawingColour() {
+  const TColor colour = DrawingColour();
+  SetBackground(Label1, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
 }
 
 void TForm16::ShowActiveTool() {
-  const TForm1* main = Forms().Form1;
-  const int tool = main == nullptr ? 0 : main->ActiveTool();
+  const int tool = int(host_.ActiveTool());
   if (tool >= 0 && tool < kToolTags) buttons_[tool]->setChecked(true);
 }
 
 void TForm16::SpeedButtonClick(int Tag) {
-  TForm1& main = *Forms().Form1;
-  if (Tag < kToolTags) {
-    main.ToolMode = Tag;
-    // Choosing a tool ends the wait of a colour filter for the view.
-    main.PendingColourCode = 0;
-    // The selection's outline shows in range selection only.
-    main.View().PaintBox()->update();
-  } else if (Tag == 14) {
-    main.ImageInfo1Click();
-  } else if (Tag == 15) {
-    main.FileExplorer1Click();
-  } else if (Tag == 16) {
-    main.N38Click();
-  }
+  if (Tag < kToolTags) host_.ChooseTool(TTool(Tag));
+  else if (Tag == 14) host_.ShowImageInformation();
+  else if (Tag == 15) host_.ToggleFileExplorer();
+  else if (Tag == 16) host_.OpenPaletteController();
   ShowActiveTool();
 }
 
-void TForm16::SpinEdit1Change() { Forms().Form1->PenWidth = SpinEdit1->value(); }
+void TForm16::SpinEdit1Change() { host_.SetPenWidth(SpinEdit1->value()); }
 
 void TForm16::Label1Click() {
-  const QColor current(GetRValue(drawingColour_), GetGValue(drawingColour_), GetBValue(drawingColour_));
+  const TColor drawingColour = DrawingColour();
+  const QColor current(GetRValue(drawingColour), GetGValue(drawingColour), GetBValue(drawingColour));
   const QColor chosen = QColorDialog::getColor(current, this);
   if (chosen.isValid()) SetDrawingColour(RGB(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
                                              std::uint8_t(chosen.blue())));

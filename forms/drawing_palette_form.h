@@ -1,11 +1,12 @@
 #pragma once
 // TForm16: the drawing palette, a small tool window transient for the main
-// window and visible from the start. It sets the main window's tool mode and
-// pen width, shows the drawing colour and leads to three other windows. It
+// window and visible from the start. It sets the document's tool and pen
+// width, shows the drawing colour and leads to three other windows. It
 // never takes the keyboard from the main window (whose shortcuts must keep
 // working after a click on it), except while the pen width is typed.
 #include <QColor>
 
+#include "filters/picture_document.h"
 #include "forms/pixvane_form.h"
 #include "platform/colour_types.h"
 
@@ -18,14 +19,34 @@ namespace pxv {
 
 class TSpinEdit;
 
+// What the drawing palette changes and opens.
+class TDrawingPaletteHost {
+ public:
+  virtual ~TDrawingPaletteHost() = default;
+  // The main window: the palette stays above it and gives it the keyboard back.
+  virtual QWidget* MainWindow() = 0;
+  // The tool the view works with, and a tool chosen: choosing one also ends
+  // the wait of a colour filter for the view.
+  virtual TTool ActiveTool() const = 0;
+  virtual void ChooseTool(TTool tool) = 0;
+  virtual void SetPenWidth(int width) = 0;
+  virtual TColor DrawingColour() const = 0;
+  virtual void SetDrawingColour(TColor colour) = 0;
+  virtual void ShowImageInformation() = 0;
+  virtual void ToggleFileExplorer() = 0;
+  virtual void OpenPaletteController() = 0;
+};
+
 class TForm16 : public TPxForm {
   Q_OBJECT
  public:
-  TForm16();
+  explicit TForm16(TDrawingPaletteHost& host);
 
-  // The colour the view's pen and the palette controller's swatches draw with.
-  TColor DrawingColour() const { return drawingColour_; }
+  // The document's drawing colour, which the swatch shows.
+  TColor DrawingColour() const { return host_.DrawingColour(); }
   void SetDrawingColour(TColor colour);
+  // The swatch after the document's drawing colour was changed elsewhere.
+  void ShowDrawingColour();
 
   // Puts down the button of the tool the view really works with (the thin top
   // one while a colour filter's code is pending) and lets every other up.
@@ -54,7 +75,7 @@ class TForm16 : public TPxForm {
   QFrame* Panel1 = nullptr;
   QAbstractButton* buttons_[kButtons] = {};
   QButtonGroup* group1_ = nullptr;
-  TColor drawingColour_ = clBlack;
+  TDrawingPaletteHost& host_;
 };
 
 }  // namespace pxv

@@ -8,9 +8,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 #include "platform/busy_guard.h"
 #include "platform/file_names.h"
 #include "platform/folder_listing.h"
@@ -40,14 +38,15 @@ std::string StartingFolder() {
 
 }  // namespace
 
-TForm15::TForm15()
+TForm15::TForm15(TExplorerCommands commands)
     : TPxForm(QStringLiteral("ファイルエクスプローラー"), 203, 453,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
       DriveComboBox1(new QComboBox(this)),
       FilterComboBox1(new QComboBox(this)),
       DirectoryListBox1(new QListWidget(this)),
-      FileListBox1(new QListWidget(this)) {
+      FileListBox1(new QListWidget(this)),
+      commands_(std::move(commands)) {
   setFixedSize(203, 453);
   DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
   FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
@@ -100,7 +99,7 @@ void TForm15::SetSelectedIndex(int index) {
 
 void TForm15::Select(int index) {
   SetSelectedIndex(index);
-  Forms().Form1->ExplorerFileClick(false);
+  commands_.FileClick(false);
 }
 
 std::string TForm15::SelectedPath() const {
@@ -197,25 +196,24 @@ void TForm15::DirectoryListBox1Activate(QListWidgetItem* item) {
 // A click by the mouse: the one case in which a file may go to the desktop's
 // default action.
 void TForm15::FileListBox1Click(QListWidgetItem*) {
-  RunCommand([] { Forms().Form1->ExplorerFileClick(true); });
+  RunCommand([this] { commands_.FileClick(true); });
 }
 
 // A selection moved by the keyboard: the file click, without the desktop's
 // default action (the mouse's own click follows on its release).
 void TForm15::FileListBox1RowChange() {
   if (settingSelection_ || QApplication::mouseButtons() != Qt::NoButton) return;
-  RunCommand([] { Forms().Form1->ExplorerFileClick(false); });
+  RunCommand([this] { commands_.FileClick(false); });
 }
 
 void TForm15::FileListBox1DblClick(QListWidgetItem*) {
-  RunCommand([] { Forms().Form1->ExplorerFileDoubleClick(true); });
+  RunCommand([this] { commands_.FileDoubleClick(true); });
 }
 
 void TForm15::hideEvent(QHideEvent* event) {
   TPxForm::hideEvent(event);
   // Closed by its own close button: the menu's check mark follows.
-  if (Forms().Form1 != nullptr)
-    if (QAction* item = Forms().Form1->MenuItem("FileExplorer1")) item->setChecked(false);
+  commands_.Closed();
 }
 
 }  // namespace pxv

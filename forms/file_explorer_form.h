@@ -3,11 +3,12 @@
 // files of the program. Its folder is its own state (the program never changes
 // its current directory); its list is what previous/next, the batch
 // conversion, the AVI creation and the drop work on.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/file_list.h"
+#include "forms/file_list.h"
 #include "forms/pixvane_form.h"
 
 class QComboBox;
@@ -16,10 +17,19 @@ class QListWidgetItem;
 
 namespace pxv {
 
+// What the explorer's list does in the main window: the file click and the
+// double click (clickedByUser: the user clicked that very entry with the
+// mouse), and the explorer closed by its own close button.
+struct TExplorerCommands {
+  std::function<void(bool clickedByUser)> FileClick;
+  std::function<void(bool clickedByUser)> FileDoubleClick;
+  std::function<void()> Closed;
+};
+
 class TForm15 : public TPxForm, public TFileList {
   Q_OBJECT
  public:
-  TForm15();
+  explicit TForm15(TExplorerCommands commands);
 
   std::string Folder() const override { return folder_; }
   std::vector<std::string> Entries() const override { return entries_; }
@@ -70,6 +80,7 @@ class TForm15 : public TPxForm, public TFileList {
   std::vector<std::string> volumes_;
   // The folder last shown on each volume: choosing a volume goes back there.
   std::map<std::string, std::string> volumeFolders_;
+  TExplorerCommands commands_;
 };
 
 }  // namespace pxv

@@ -83,7 +83,9 @@ TFontDialog::TFontDialog(QWidget* parent) : QDialog(parent) {
   for (std::size_t i = 0; i < colours.size(); ++i)
     ColourBox->addItem(Swatch(ColorOf(colours[i])), QString::fromUtf8(kColourNames[i]));
   auto* colourRow = new QHBoxLayout;
-  colourRow->addWidget(new QLabel(QStringLiteral("色(&C):"), this));
+  auto* colourLabel = new QLabel(QStringLiteral("色(&C):"), this);
+  colourLabel->setBuddy(ColourBox);  // a label shows its mnemonic only with a buddy
+  colourRow->addWidget(colourLabel);
   colourRow->addWidget(ColourBox);
   colourRow->addStretch(1);
 

@@ -7,10 +7,8 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
+#include "forms/error_handler.h"
 #include "forms/font_dialog.h"
-#include "forms/form_registry.h"
 
 namespace pxv {
 namespace {
@@ -26,7 +24,8 @@ QSpinBox* Field(int value, QWidget* parent) {
 
 }  // namespace
 
-TForm14::TForm14() : TPxForm(QStringLiteral("アンチエイリアスフォントライター"), 485, 139) {
+TForm14::TForm14(TFontDialog& fontDialog)
+    : TPxForm(QStringLiteral("アンチエイリアスフォントライター"), 485, 139), fontDialog_(fontDialog) {
   Edit1 = new QLineEdit(this);
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setFixedSize(313, 73);
@@ -65,7 +64,7 @@ TFontWriting TForm14::Writing() const {
 }
 
 void TForm14::Button1Click() {
-  TFontDialog& dialog = *Forms().Form1->FontDialog1;
+  TFontDialog& dialog = fontDialog_;
   dialog.Execute();
   previewFont_ = dialog.Font();
   ShowPreviewFont();
@@ -74,7 +73,7 @@ void TForm14::Button1Click() {
 }
 
 void TForm14::SpinEdit1Change() {
-  TFontDialog& dialog = *Forms().Form1->FontDialog1;
+  TFontDialog& dialog = fontDialog_;
   TFont font = dialog.Font();
   font.SetSize(SpinEdit1->value());
   dialog.SetFont(font);

@@ -15,10 +15,13 @@ class QSpinBox;
 
 namespace pxv {
 
+class TFontDialog;
+
 class TForm14 : public TPxForm {
   Q_OBJECT
  public:
-  TForm14();
+  // fontDialog: the main window's font dialog, which "フォント" opens.
+  explicit TForm14(TFontDialog& fontDialog);
 
   // Shows the dialog modally; true when "書き込む" closed it.
   bool Execute() { return ShowModal() == QDialog::Accepted; }
@@ -45,6 +48,7 @@ class TForm14 : public TPxForm {
   void SpinEdit1Change();
   void ShowPreviewFont();
 
+  TFontDialog& fontDialog_;
   TFont previewFont_;
 };
 

@@ -6,10 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "filters/histogram.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 #include "platform/colour_types.h"
 
 namespace pxv {
@@ -20,9 +17,10 @@ constexpr int kChartHeight = 300;
 
 }  // namespace
 
-TForm17::TForm17()
+TForm17::TForm17(TCount count)
     : TPxForm(QStringLiteral("ヒストグラム"), 273, 355,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      count_(std::move(count)) {
   ComboBox1 = new QComboBox(this);
   for (const char* mode : {"赤", "緑", "青", "ＲＧＢ全体", "輝度", "Ｕ", "Ｖ"}) ComboBox1->addItem(QString::fromUtf8(mode));
   SpeedButton1 = new QPushButton(QStringLiteral("閉じる"), this);
@@ -59,7 +57,7 @@ void TForm17::ShowHistogram() {
 void TForm17::ComboBox1Change() { Compute(ComboBox1->currentIndex()); }
 
 void TForm17::Compute(int mode) {
-  const int most = RunHistogram(mode, Forms().Form1->WorkingPicture(), chart_);
+  const int most = count_(mode, chart_);
   Image1->setPixmap(QPixmap::fromImage(chart_.ToQImage()));
   Label1->setText(QStringLiteral("この画像の最大値は[ %1 ]です").arg(most));
 }

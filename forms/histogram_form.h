@@ -1,6 +1,8 @@
 #pragma once
 // TForm17 "ヒストグラム": the distribution of one channel or derived value of the
 // working picture as a bar chart, and its most frequent value.
+#include <functional>
+
 #include "forms/pixvane_form.h"
 #include "platform/bitmap.h"
 
@@ -13,7 +15,10 @@ namespace pxv {
 class TForm17 : public TPxForm {
   Q_OBJECT
  public:
-  TForm17();
+  // The histogram routine over the working picture in a mode, drawing into
+  // the chart; the most frequent value.
+  using TCount = std::function<int(int mode, TBitmap& chart)>;
+  explicit TForm17(TCount count);
 
   // "ヒストグラム": mode 0, a 255 × 300 chart of the working picture, the label;
   // shown modally.
@@ -30,6 +35,7 @@ class TForm17 : public TPxForm {
  private:
   void Compute(int mode);
 
+  TCount count_;
   TBitmap chart_;
 };
 

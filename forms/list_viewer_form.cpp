@@ -6,8 +6,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
-#include "forms/form_registry.h"
 #include "input/thumbnails.h"
 #include "platform/file_names.h"
 
@@ -18,12 +16,13 @@ constexpr int kCellSize = 132;
 
 }  // namespace
 
-TForm5::TForm5()
+TForm5::TForm5(std::function<void()> openSelection)
     : TPxForm(QStringLiteral("リストビューワー"), 529, 466,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
       ListBox1(new QListWidget(this)),
-      ProgressBar1(new QProgressBar(this)) {
+      ProgressBar1(new QProgressBar(this)),
+      openSelection_(std::move(openSelection)) {
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("ToolBar1"));
   bar->addAction(QStringLiteral("閉じる"), this, &QDialog::close)->setObjectName(QStringLiteral("CloseButton"));
@@ -83,6 +82,6 @@ int TForm5::SelectedIndex() const {
 }
 
 // "選択" and a double click: the chosen picture opens and the viewer closes.
-void TForm5::Button2Click() { Forms().Form1->OpenListViewerSelection(); }
+void TForm5::Button2Click() { openSelection_(); }
 
 }  // namespace pxv

@@ -3,6 +3,7 @@
 // cells, with a progress bar while they are built, "選択" and a double click
 // to open one, "閉じる" to close.
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace pxv {
 class TForm5 : public TPxForm {
   Q_OBJECT
  public:
-  TForm5();
+  // openSelection: "選択" and a double click open the selected cell's file.
+  explicit TForm5(std::function<void()> openSelection);
 
   // A new build: the caption names the folder, the cells and names are
   // cleared, the progress bar is at 0, and the window shows (not modally).
@@ -37,6 +39,7 @@ class TForm5 : public TPxForm {
   QListWidget* ListBox1;
   QProgressBar* ProgressBar1;
   std::vector<std::string> names_;
+  std::function<void()> openSelection_;
 };
 
 }  // namespace pxv

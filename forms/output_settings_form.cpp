@@ -9,9 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "forms/form_registry.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 namespace {
@@ -39,7 +37,8 @@ QComboBox* ComboBox(std::initializer_list<const char*> items) {
 
 }  // namespace
 
-TForm11::TForm11() : TPxForm(QStringLiteral("出力形式の設定"), 360, 300) {
+TForm11::TForm11(TSettingsKeeper keeper)
+    : TPxForm(QStringLiteral("出力形式の設定"), 360, 300), keeper_(std::move(keeper)) {
   PageControl1 = new QTabWidget;
   PageControl1->addTab(BuildOutputPage(), QStringLiteral("出力画像の設定"));
   PageControl1->addTab(CheckBoxPage({{&CheckBox1, "自動ストレッチ"},
@@ -132,12 +131,9 @@ void TForm11::ComboBox1Change() {
 }
 
 void TForm11::Button1Click() {
-  TForm1& main = *Forms().Form1;
-  main.Mirrors() = SettingsValuesOf(*this);
-  main.WriteSettings(main.SettingsPath());
+  keeper_.Store(SettingsValuesOf(*this));
   accept();
-  // "自動ストレッチ" acts on the view at once.
-  main.RedrawView();
+  keeper_.Apply();
 }
 
 void TForm11::Button2Click() { reject(); }

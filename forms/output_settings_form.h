@@ -2,6 +2,8 @@
 // TForm11: the output settings dialog. Its controls hold the live values of
 // the nine settings that saving, loading and the view read while the program
 // runs; the settings file only carries them between runs.
+#include <functional>
+
 #include "formats/output_settings.h"
 #include "forms/pixvane_form.h"
 
@@ -14,10 +16,18 @@ class QTabWidget;
 
 namespace pxv {
 
+// What "ＯＫ" does beyond the dialog: Store keeps the values (the main
+// window's mirrors and the settings file; a failure keeps the dialog open),
+// Apply shows them, since "自動ストレッチ" acts on the view at once.
+struct TSettingsKeeper {
+  std::function<void(const TSettingsValues&)> Store;
+  std::function<void()> Apply;
+};
+
 class TForm11 : public TPxForm, public TOutputSettings {
   Q_OBJECT
  public:
-  TForm11();
+  explicit TForm11(TSettingsKeeper keeper);
 
   // The settings, read from the controls at the moment they are asked for.
   bool Stretch() const override;
@@ -57,12 +67,13 @@ class TForm11 : public TPxForm, public TOutputSettings {
 
   // The user chose an output format: only its compression control is enabled.
   void ComboBox1Change();
-  // "ＯＫ": the controls into the main window's mirrors, the mirrors into the
-  // settings file, then close. A file that cannot be written keeps the dialog
+  // "ＯＫ": the controls' values stored, then close. A file that cannot be written keeps the dialog
   // open.
   void Button1Click();
   // "キャンセル": close; the controls keep what the user changed.
   void Button2Click();
+
+  TSettingsKeeper keeper_;
 };
 
 }  // namespace pxv

@@ -8,12 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/error_handler.h"
-#include "app/main_window.h"
-#include "colour/color_bar.h"
 #include "colour/pxdib.h"
-#include "forms/drawing_palette_form.h"
-#include "forms/form_registry.h"
+#include "forms/color_bar.h"
+#include "forms/error_handler.h"
 
 namespace pxv {
 namespace {
@@ -27,8 +24,7 @@ QColor ToQColor(TColor colour) { return QColor(GetRValue(colour), GetGValue(colo
 
 // The working picture as a bitmap object, or none when it has no colour table
 // to edit.
-bool AssignPalettePicture(TPxDIB& dib) {
-  const TBitmap& picture = Forms().Form1->WorkingPicture();
+bool AssignPalettePicture(const TBitmap& picture, TPxDIB& dib) {
   if (picture.Empty()) return false;
   dib.Assign(picture);
   return dib.BitCount() <= 8;
@@ -57,10 +53,12 @@ class TForm7::TPaintBox : public QWidget {
   TForm7& form_;
 };
 
-TForm7::TForm7()
+TForm7::TForm7(TPictureHost& host, std::function<void(TColor)> chooseDrawingColour)
     : TPxForm(QStringLiteral("パレットコントローラー"), 337, 348,
               Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint) {
+                  Qt::WindowCloseButtonHint),
+      host_(host),
+      chooseDrawingColour_(std::move(chooseDrawingColour)) {
   setFixedSize(337, 348);
   Image1 = QImage(kGridWidth, kGridHeight, QImage::Format_RGB32);
   Image1.fill(Qt::black);
@@ -118,7 +116,7 @@ void TForm7::DrawSwatch(int entry, TColor colour) {
 
 bool TForm7::ReadWorkingPalette() {
   TPxDIB dib;
-  if (!AssignPalettePicture(dib)) return false;
+  if (!AssignPalettePicture(host_.Picture(), dib)) return false;
   for (int i = 0; i < 256; ++i) {
     PaletteColors[i] = dib.Colors(i);
     DrawSwatch(i, PaletteColors[i]);
@@ -131,7 +129,7 @@ void TForm7::Open() {
   HoverCell = SelectedCell = QPoint(1, 1);
   PaintBox1->update();
   winId();
-  if (QWindow* main = Forms().Form1->windowHandle()) windowHandle()->setTransientParent(main);
+  if (QWindow* main = host_.MainWindow()->windowHandle()) windowHandle()->setTransientParent(main);
   show();
   raise();
 }
@@ -154,7 +152,7 @@ void TForm7::PaintBox1MouseMove(QPoint point) {
 void TForm7::PaintBox1MouseDown(QPoint point) {
   SelectedCell = point.x() <= 0 || point.y() <= 0 ? QPoint(1, 1) : point;
   const TColor colour = ColorToRGB(PaletteColors[EntryAt(SelectedCell)]);
-  Forms().Form16->SetDrawingColour(colour);
+  chooseDrawingColour_(colour);
   ColorBar1->SetByIndex(0, GetRValue(colour));
   ColorBar1->SetByIndex(1, GetGValue(colour));
   ColorBar1->SetByIndex(2, GetBValue(colour));
@@ -170,15 +168,14 @@ void TForm7::Button1Click() {
 }
 
 void TForm7::SpeedButton1Click() {
-  TForm1& main = *Forms().Form1;
   TPxDIB dib;
-  if (!AssignPalettePicture(dib)) return;
-  // The old table could otherwise be written irreversibly onto a picture
-  // loaded since the controller was opened.
-  main.UndoPicture() = main.WorkingPicture();
+  if (!AssignPalettePicture(host_.Picture(), dib)) return;
   for (int i = 0; i < 256; ++i) dib.SetColors(i, PaletteColors[i]);
-  dib.AssignTo(main.WorkingPicture());
-  main.RedrawView();
+  TBitmap recoloured;
+  dib.AssignTo(recoloured);
+  // Undoable: the old table could otherwise be written irreversibly onto a
+  // picture loaded since the controller was opened.
+  host_.ReplacePicture(std::move(recoloured), true);
 }
 
 void TForm7::Button2Click() {

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPoint>
 #include <array>
+#include <functional>
 
+#include "forms/picture_host.h"
 #include "forms/pixvane_form.h"
 #include "platform/colour_types.h"
 
@@ -21,7 +23,9 @@ class TColorBar;
 class TForm7 : public TPxForm {
   Q_OBJECT
  public:
-  TForm7();
+  // chooseDrawingColour: a click on a swatch makes its colour the drawing
+  // colour.
+  TForm7(TPictureHost& host, std::function<void(TColor)> chooseDrawingColour);
 
   // The opening, by the menu item "パレットコントローラー" or the drawing
   // palette: the working picture's table into the grid and the window shown.
@@ -67,6 +71,9 @@ class TForm7 : public TPxForm {
   void SpeedButton1Click();
   void Button2Click();
   void SpeedButton2Click();
+
+  TPictureHost& host_;
+  std::function<void(TColor)> chooseDrawingColour_;
 };
 
 }  // namespace pxv

@@ -11,9 +11,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/main_window.h"
 #include "capture/screen_source.h"
-#include "forms/form_registry.h"
 
 namespace pxv {
 namespace {
@@ -47,7 +45,7 @@ class TShownAgain {
 
 }  // namespace
 
-TForm10::TForm10() : TPxForm(QStringLiteral("画面キャプチャー"), 320, 240, Qt::Tool) {
+TForm10::TForm10(TPictureHost& host) : TPxForm(QStringLiteral("画面キャプチャー"), 320, 240, Qt::Tool), host_(host) {
   Label1 = new QLabel(QStringLiteral("ＣａｐｔｕｒｅＴｏｏｌ"));
   ListBox1 = new QListWidget;
   CheckBox1 = new QCheckBox(QStringLiteral("このウィンドウを隠す"));
@@ -86,7 +84,7 @@ void TForm10::Run(TScreenSource& source) {
   FillLists(source);
   // A tool window of the main window, not above every application.
   winId();
-  windowHandle()->setTransientParent(Forms().Form1->windowHandle());
+  windowHandle()->setTransientParent(host_.MainWindow()->windowHandle());
   // The dialog is closed when "開始" is pressed, so it is already off the
   // screen when the capture begins.
   if (ShowModal() != QDialog::Accepted) return;
@@ -95,10 +93,10 @@ void TForm10::Run(TScreenSource& source) {
 }
 
 void TForm10::Capture(TScreenSource& source, std::uint32_t handle) {
-  TForm1& main = *Forms().Form1;
+  QWidget* main = host_.MainWindow();
   std::optional<TBitmap> picture;
   {
-    const TShownAgain hidden(CheckBox1->isChecked() ? &main : nullptr);
+    const TShownAgain hidden(CheckBox1->isChecked() ? main : nullptr);
     source.Show(handle);
     Settle(kSettleMs);
     picture = source.Grab(handle);
@@ -106,11 +104,10 @@ void TForm10::Capture(TScreenSource& source, std::uint32_t handle) {
   // Nothing to copy (no screen, a window that has closed, no portal): the
   // working picture stays as it was.
   if (!picture) {
-    QMessageBox::warning(&main, windowTitle(), QStringLiteral("画面を取得できませんでした。"));
+    QMessageBox::warning(main, windowTitle(), QStringLiteral("画面を取得できませんでした。"));
     return;
   }
-  main.WorkingPicture() = std::move(*picture);
-  main.RedrawView();
+  host_.ReplacePicture(std::move(*picture), false);
 }
 
 }  // namespace pxv

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/picture_host.h"
 #include "forms/pixvane_form.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class TScreenSource;
 class TForm10 : public TPxForm {
   Q_OBJECT
  public:
-  TForm10();
+  explicit TForm10(TPictureHost& host);
 
   // The menu command: fills the lists from one pass over the source's windows,
   // shows the dialog modally with the first choice selected and, when "開始"
@@ -41,6 +42,7 @@ class TForm10 : public TPxForm {
   // Parallel to ListBox1: 0 for the whole screen, then each window's handle,
   // from the same pass as the titles.
   std::vector<std::uint32_t> handles_;
+  TPictureHost& host_;
 };
 
 }  // namespace pxv

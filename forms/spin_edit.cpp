@@ -11,6 +11,9 @@ TSpinEdit::TSpinEdit(int minimum, int maximum, int value, QWidget* parent) : QSp
 
 QValidator::State TSpinEdit::validate(QString& text, int& /*position*/) const {
   const QString digits = text.trimmed();
+  // The value the arrows set may be longer than what can be typed.
+  if (maxTypedLength_ > 0 && digits.size() > maxTypedLength_ && digits != textFromValue(value()))
+    return QValidator::Invalid;
   if (digits.isEmpty() || digits == QStringLiteral("-")) return QValidator::Intermediate;
   bool number = false;
   const qlonglong value = digits.toLongLong(&number);

@@ -12,8 +12,15 @@ class TSpinEdit : public QSpinBox {
  public:
   TSpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
 
+  // At most that many characters can be typed (0: any); the arrows still
+  // reach every value of the range.
+  void SetMaxTypedLength(int length) { maxTypedLength_ = length; }
+
   QValidator::State validate(QString& text, int& position) const override;
   void fixup(QString& text) const override;
+
+ private:
+  int maxTypedLength_ = 0;
 };
 
 }  // namespace pxv

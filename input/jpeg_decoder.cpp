@@ -4,6 +4,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -89,6 +90,30 @@ bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data, const TFitB
   return true;
 }
 
+// The fewest bytes the coded data of the first scan can take, which follow its
+// header: a Huffman-coded scan that codes DC spends at least one bit on every
+// block it covers; an AC scan (a valid file never starts with one) at least
+// one bit on a run of up to 32767 blocks. Arithmetic coding has no such floor.
+std::optional<std::uint64_t> LeastFirstScanBytes(const jpeg_decompress_struct& info) {
+  if (info.arith_code) return std::nullopt;
+  std::uint64_t blocks = 0;
+  if (info.comps_in_scan == 1) {
+    // A scan of one component covers that component's own blocks.
+    const jpeg_component_info& c = *info.cur_comp_info[0];
+    blocks = std::uint64_t(c.width_in_blocks) * c.height_in_blocks;
+  } else {
+    // An interleaved scan covers whole MCUs, each of its components' h × v blocks.
+    const auto mcus = [](std::uint64_t size, int factor) { return (size + 8 * factor - 1) / (8 * std::uint64_t(factor)); };
+    std::uint64_t perMcu = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i)
+      perMcu += std::uint64_t(info.cur_comp_info[i]->h_samp_factor) * info.cur_comp_info[i]->v_samp_factor;
+    blocks = mcus(info.image_width, info.max_h_samp_factor) * mcus(info.image_height, info.max_v_samp_factor) * perMcu;
+  }
+  constexpr std::uint64_t kLongestEndOfBandRun = 32767;
+  const std::uint64_t bits = info.Ss == 0 ? blocks : (blocks + kLongestEndOfBandRun - 1) / kLongestEndOfBandRun;
+  return (bits + 7) / 8;
+}
+
 bool StartDecompress(TJpegSession& s) {
   if (setjmp(s.Error.Jump)) return false;
   jpeg_start_decompress(&s.Info);
@@ -123,14 +148,30 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
   return true;
 }
 
+// The header read (the output size at the scale the box asks for), and the
+// picture it declares checked against the budget and against what the file
+// can hold, before anything is allocated for it.
+TPictureShape ReadCheckedHeader(TJpegSession& session, std::span<const std::uint8_t> data, const TFitBox& box) {
+  if (!ReadHeader(session, data, box)) throw EJPEGReadError(session.Error.Message);
+  const jpeg_decompress_struct& info = session.Info;
+  const bool grey = info.out_color_space == JCS_GRAYSCALE;
+  CheckPictureBudget(info.output_width, info.output_height, grey ? 8 : 24);
+  if (const auto least = LeastFirstScanBytes(info))
+    CheckDataCanHold(info.src->bytes_in_buffer, *least, info.image_width, info.image_height);
+  return {int(info.output_width), int(info.output_height), grey ? TPixelFormat::pf8bit : TPixelFormat::pf24bit};
+}
+
 }  // namespace
+
+TPictureShape ReadJPEGShape(std::span<const std::uint8_t> data) {
+  TJpegSession session;
+  return ReadCheckedHeader(session, data, {});
+}
 
 void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target, const TFitBox& shownWithin) {
   TJpegSession session;
-  if (!ReadHeader(session, data, shownWithin)) throw EJPEGReadError(session.Error.Message);
-  const bool grey = session.Info.out_color_space == JCS_GRAYSCALE;
+  const bool grey = ReadCheckedHeader(session, data, shownWithin).Format == TPixelFormat::pf8bit;
   const int bits = grey ? 8 : 24;
-  CheckPictureBudget(session.Info.output_width, session.Info.output_height, bits);
   // libjpeg's own buffers (a progressive file's coefficients take about as much
   // as the picture again) get what the picture leaves of the budget.
   const std::uint64_t pictureBytes = PictureBytes(session.Info.output_width, session.Info.output_height, bits);

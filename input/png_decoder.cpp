@@ -18,10 +18,6 @@ namespace {
 
 namespace msg = png_messages;
 
-// Deflate cannot expand its input more than about 1032 times; image data that
-// could not fill the picture is refused before the picture is allocated.
-constexpr unsigned __int128 kMaxInflateRatio = 1100;
-constexpr unsigned __int128 kInflateSlack = 65536;
 constexpr std::uint32_t kMaxDimension = 0x7FFFFFFF;
 
 struct TShape {
@@ -48,11 +44,33 @@ TShape ShapeOf(const TPngLayout& layout) {
   return shape;
 }
 
+// The filtered rows the image data must inflate to: one filter byte and the
+// packed samples of each row, for each of the seven Adam7 passes of an
+// interlaced picture (an empty pass has no rows at all).
+std::uint64_t FilteredBytes(const TPngHeader& h) {
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint64_t bitsPerPixel = std::uint64_t(kChannels[h.ColourType] * h.BitDepth);
+  const auto rows = [&](std::uint64_t width, std::uint64_t height) {
+    return width == 0 ? 0 : height * (1 + (width * bitsPerPixel + 7) / 8);
+  };
+  if (!h.Interlaced) return rows(h.Width, h.Height);
+  struct TPass { int x0, y0, dx, dy; };
+  static constexpr TPass kPasses[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  const auto span = [](std::uint64_t size, int start, int step) {
+    return size > std::uint64_t(start) ? (size - std::uint64_t(start) + std::uint64_t(step) - 1) / std::uint64_t(step) : 0;
+  };
+  std::uint64_t total = 0;
+  for (const TPass& p : kPasses) total += rows(span(h.Width, p.x0, p.dx), span(h.Height, p.y0, p.dy));
+  return total;
+}
+
+// Image data that could not inflate to the filtered rows cannot hold the
+// picture: refused before the picture is allocated.
 void CheckDataCanFill(const TPngLayout& layout) {
   const TPngHeader& h = layout.Header;
-  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
-  const unsigned __int128 pixelBits = (unsigned __int128)h.Width * h.Height * unsigned(kChannels[h.ColourType] * h.BitDepth);
-  if (pixelBits / 8 > kMaxInflateRatio * layout.ImageDataBytes + kInflateSlack) throw EPNGReadError(msg::kDataInterrupted);
+  const std::uint64_t least = (FilteredBytes(h) + kMaxDeflateRatio - 1) / kMaxDeflateRatio;
+  CheckDataCanHold(layout.ImageDataBytes, least, h.Width, h.Height);
 }
 
 // What libpng reads: the signature, IHDR and PLTE rebuilt from the checked
@@ -211,6 +229,14 @@ void WidenTwoBitRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
 }
 
 }  // namespace
+
+TPictureShape ReadPNGShape(std::span<const std::uint8_t> data) {
+  const TPngLayout layout = ReadPngLayout(data);
+  const TPixelFormat format = ShapeOf(layout).Format;
+  CheckPictureBudget(layout.Header.Width, layout.Header.Height, BitsPerPixel(format));
+  CheckDataCanFill(layout);
+  return {int(layout.Header.Width), int(layout.Header.Height), format};
+}
 
 void DecodePNG(std::span<const std::uint8_t> data, TBitmap& target) {
   const TPngLayout layout = ReadPngLayout(data);

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "input/png_error.h"
+#include "input/picture_shape.h"
 #include "platform/bitmap.h"
 
 namespace pxv {
@@ -22,6 +23,12 @@ namespace pxv {
 // Replaces target with the picture of the PNG file in data. Refusals and
 // damaged data raise EPNGReadError, a picture over the picture budget its
 // EOutOfMemory, and leave the target as it was.
+// Image data too short to inflate to the declared picture's rows raises
+// EInvalidGraphic "File too short for a W x H picture" before that.
 void DecodePNG(std::span<const std::uint8_t> data, TBitmap& target);
+
+// The picture DecodePNG would give, from the chunks before the image data is
+// inflated, with the same refusals.
+TPictureShape ReadPNGShape(std::span<const std::uint8_t> data);
 
 }  // namespace pxv

@@ -215,7 +215,7 @@ void TBitmap::SetSize(int width, int height) {
   TBitmap resized(width, height, format_);
   resized.palette_ = palette_;
   resized.EnsurePalette();  // the new area needs a white entry
-  // New area is white, as a freshly sized Windows bitmap.
+  // The new area is white.
   FillPixels(resized, Rect(0, 0, width, height), clWhite);
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);

@@ -12,7 +12,7 @@
 namespace pxv {
 namespace {
 
-// MulDiv of the Windows API: a * b / c rounded half away from zero.
+// a * b / c with a 64-bit product, rounded half away from zero.
 int MulDiv(int a, int b, int c) {
   const long long product = (long long)a * b;
   const long long rounded = (std::llabs(product) + c / 2) / c;

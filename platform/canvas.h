@@ -1,5 +1,5 @@
 #pragma once
-// TCanvas: drawing on a TBitmap in the manner of the Windows graphics layer.
+// TCanvas: pen, brush and font drawing on a TBitmap.
 // 15/16/24/32-bit pictures are painted through a QImage view of their rows;
 // palette pictures get the shape rasterised without anti-aliasing, each of its
 // pixels taking the palette entry nearest to the colour. Nothing is
@@ -41,7 +41,7 @@ struct TFont {
   // writer draws one size over the other).
   bool Hinted = true;
 
-  // Size in points at the screen's 96 pixels per inch, rounded as Windows does.
+  // Size in points at the screen's 96 pixels per inch, rounded half away from zero.
   int Size() const;
   void SetSize(int points);
 };

@@ -34,7 +34,7 @@ int TCanvas::TextWidth(const std::string& text) const {
 }
 
 int TCanvas::TextHeight(const std::string& text) const {
-  (void)text;  // every text of a font has the font's cell height, as on Windows
+  (void)text;  // every text of a font has the font's cell height
   return QFontMetrics(QtFontOf(Font)).height();
 }
 

@@ -4,7 +4,7 @@
 
 namespace pxv {
 
-// A colour as the Windows graphics layer spells it: 0x00BBGGRR.
+// A colour as 0x00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
 
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

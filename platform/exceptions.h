@@ -31,7 +31,8 @@ class EAssertionFailed : public Exception { using Exception::Exception; };
 
 }  // namespace pxv
 
-// Like Delphi's Assert: checked in every build, raised as EAssertionFailed.
+// Checked in every build, release builds too; a failed check raises
+// EAssertionFailed, which the general handler shows like any other error.
 #define PXV_ASSERT(cond, message) \
   do {                            \
     if (!(cond)) ::pxv::RaiseAssertion((message), __FILE__, __LINE__); \

@@ -24,8 +24,8 @@ bool FileNameLess(std::string_view a, std::string_view b);
 // folding each name once rather than on every comparison.
 void SortFileNames(std::vector<std::string>& names);
 
-// Windows masks: '*' any run, '?' one character, compared ignoring case; "*.*"
-// and "*" match every name (a name without a dot too, as on Windows). A mask
+// File masks: '*' any run, '?' one character, compared ignoring case; "*.*"
+// and "*" match every name, a name without a dot too. A mask
 // list separated by ';' matches when one of its masks does.
 bool MatchesMask(std::string_view name, std::string_view mask);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Points and rectangles in the Windows convention: Right and Bottom exclusive.
+// Points and rectangles; Right and Bottom are exclusive.
 #include <algorithm>
 
 namespace pxv {

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed 256-colour halftone palette that stands in for the Windows one,
-// and nearest-colour lookup on any palette.
+// The program's fixed 256-colour halftone palette, and nearest-colour lookup
+// on any palette.
 //
 // Layout of the halftone palette:
 //   0..15    the 16 standard colours (black, maroon, green, olive, navy, purple,

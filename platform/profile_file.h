@@ -1,11 +1,11 @@
 #pragma once
-// Profile files in the Windows "ini" format: "[SECTION]" header lines followed by
+// Profile files in the "ini" format: "[SECTION]" header lines followed by
 // "key=value" lines (ending in LF, CR LF or CR). Section and key names match ignoring (ASCII) case; the first
 // matching section and key win; spaces around names and values do not count and
 // a value in matching quotes loses them. Lines that are neither (comments, blank
 // lines, text before the first section) are kept as they are.
 //
-// Like the Windows profile functions, every read looks at the file as it is now
+// Every read looks at the file as it is now
 // and every write updates the file at once, keeping its other sections, keys and
 // line order. The file is rewritten through a temporary file and a rename, so a
 // failed write leaves the previous file whole.

@@ -1,6 +1,6 @@
 #pragma once
-// Byte streams in the manner of the Delphi stream classes the codecs are
-// written against: exact-length reads raise EReadError on a short stream.
+// The byte streams the codecs read and write: reads of an exact length raise
+// EReadError on a short stream, so a decoder never works on missing bytes.
 #include <cstdint>
 #include <string>
 #include <vector>

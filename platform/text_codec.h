@@ -1,7 +1,7 @@
 #pragma once
 // Texts that come from outside the program (plug-in information strings, the
 // user name and comment of MAG files) are bytes of unknown encoding: UTF-8 when
-// they are valid UTF-8, else Shift-JIS as Windows writes it (code page 932).
+// they are valid UTF-8, else Shift-JIS in its code page 932 form.
 #include <string>
 #include <string_view>
 

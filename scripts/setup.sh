@@ -24,6 +24,7 @@ packages=(
   libgtest-dev
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  libnvtt-bin
   libpng-dev
   libsane-dev
   libsane1

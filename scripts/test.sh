@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: the full build (GUI tests under Xvfb),
 # then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the core with clang in the fuzz configuration: the libFuzzer targets run
-# once over their saved corpora (fuzzing itself is done by hand, see tests/fuzz).
+# once over their saved corpora (fuzzing itself is done by hand, see tests/fuzz);
+# last, the default generator builds the targets that link the core's moc output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,3 +22,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPIXVANE_CORE_ONLY=ON -D
   -DPIXVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-fuzz
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+
+# Unix Makefiles, the generator packaging uses, only the core and two tests.
+cmake -S . -B build-make -G "Unix Makefiles" >/dev/null
+cmake --build build-make -j "$jobs" --target test_capture test_capture_portal

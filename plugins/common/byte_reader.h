@@ -1,5 +1,6 @@
 #pragma once
-// Little-endian fields of a file in memory, read only where they exist.
+// Fields of a file in memory, read only where they exist: little-endian, and
+// big-endian (the Be forms).
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,15 @@ inline std::uint32_t U8(std::span<const std::uint8_t> d, std::size_t at) {
 inline std::uint32_t U16(std::span<const std::uint8_t> d, std::size_t at) { return U8(d, at) | U8(d, at + 1) << 8; }
 inline std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
   return U16(d, at) | U16(d, at + 2) << 16;
+}
+inline std::uint32_t U16Be(std::span<const std::uint8_t> d, std::size_t at) { return U8(d, at) << 8 | U8(d, at + 1); }
+inline std::uint32_t U32Be(std::span<const std::uint8_t> d, std::size_t at) {
+  return U16Be(d, at) << 16 | U16Be(d, at + 2);
+}
+
+// The bytes from `at` to the end, empty when `at` lies beyond it.
+inline std::span<const std::uint8_t> From(std::span<const std::uint8_t> d, std::uint64_t at) {
+  return at < d.size() ? d.subspan(std::size_t(at)) : std::span<const std::uint8_t>{};
 }
 
 // Scales a channel of `bits` bits to 8 bits, as readers of these formats do:

@@ -3,17 +3,93 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/picture_budget.h"
 #include "plugins/common/byte_reader.h"
+#include "plugins/dds/bc_blocks.h"
 
 namespace pxv::spi {
 namespace {
 
-constexpr std::size_t kDataStart = 128;  // "DDS " and the 124-byte header
+constexpr std::size_t kHeaderEnd = 128;  // "DDS " and the 124-byte header
+constexpr std::size_t kDX10HeaderEnd = kHeaderEnd + 20;
 constexpr std::uint32_t kFourCC = 0x4, kRGB = 0x40, kLuminance = 0x20000;
 
-std::uint32_t FourCC(const char (&code)[5]) {
+constexpr std::uint32_t FourCC(const char (&code)[5]) {
   return std::uint32_t(std::uint8_t(code[0])) | std::uint32_t(std::uint8_t(code[1])) << 8 |
          std::uint32_t(std::uint8_t(code[2])) << 16 | std::uint32_t(std::uint8_t(code[3])) << 24;
+}
+
+// Pixels described by bit masks, as the plain header or a DX10 format gives them.
+struct TMasked {
+  std::uint32_t Bits = 0, Red = 0, Green = 0, Blue = 0;
+  bool Luminance = false;
+};
+
+using TBlockDecoder = void (*)(const std::uint8_t*, TTexels&);
+
+struct TBlockFormat {
+  TBlockDecoder Decode = nullptr;
+  std::size_t Bytes = 16;
+};
+
+// How the first surface's pixels are stored, and where they begin.
+struct TLayout {
+  std::size_t DataStart = kHeaderEnd;
+  TMasked Masked;
+  TBlockFormat Blocks;  // Decode set: block compressed
+};
+
+void DecodeBC1Block(const std::uint8_t* block, TTexels& out) { DecodeBC1(block, out); }
+
+TBlockFormat BlockFormatOfFourCC(std::uint32_t code) {
+  switch (code) {
+    case FourCC("DXT1"): return {DecodeBC1Block, 8};
+    case FourCC("DXT3"): return {DecodeBC2, 16};
+    case FourCC("DXT5"): return {DecodeBC3, 16};
+    case FourCC("ATI1"): case FourCC("BC4U"): return {DecodeBC4, 8};
+    case FourCC("ATI2"): case FourCC("BC5U"): return {DecodeBC5, 16};
+    default: return {};
+  }
+}
+
+// The DXGI formats of the DX10 header that are read (typeless, UNORM and sRGB
+// alike: the stored values are shown).
+TLayout LayoutOfDXGI(std::uint32_t format) {
+  TLayout layout;
+  layout.DataStart = kDX10HeaderEnd;
+  switch (format) {
+    case 27: case 28: case 29: layout.Masked = {32, 0xFF, 0xFF00, 0xFF0000}; break;           // R8G8B8A8
+    case 87: case 88: case 90: case 91: case 92: case 93:
+      layout.Masked = {32, 0xFF0000, 0xFF00, 0xFF}; break;                                     // B8G8R8A8/X8
+    case 24: case 25: layout.Masked = {32, 0x3FF, 0xFFC00, 0x3FF00000}; break;                 // R10G10B10A2
+    case 85: layout.Masked = {16, 0xF800, 0x07E0, 0x001F}; break;                              // B5G6R5
+    case 86: layout.Masked = {16, 0x7C00, 0x03E0, 0x001F}; break;                              // B5G5R5A1
+    case 115: layout.Masked = {16, 0x0F00, 0x00F0, 0x000F}; break;                             // B4G4R4A4
+    case 60: case 61: layout.Masked = {8, 0xFF, 0, 0, true}; break;                            // R8
+    case 70: case 71: case 72: layout.Blocks = {DecodeBC1Block, 8}; break;
+    case 73: case 74: case 75: layout.Blocks = {DecodeBC2, 16}; break;
+    case 76: case 77: case 78: layout.Blocks = {DecodeBC3, 16}; break;
+    case 79: case 80: layout.Blocks = {DecodeBC4, 8}; break;
+    case 82: case 83: layout.Blocks = {DecodeBC5, 16}; break;
+    case 97: case 98: case 99: layout.Blocks = {DecodeBC7, 16}; break;
+    case 94: case 95: case 96: throw EBrokenData("BC6H (floating-point) DDS pictures are not read");
+    default: throw EBrokenData("DDS DXGI format " + std::to_string(format) + " is not read");
+  }
+  return layout;
+}
+
+TLayout LayoutOf(std::span<const std::uint8_t> d) {
+  const std::uint32_t flags = U32(d, 80), code = U32(d, 84);
+  if (flags & kFourCC) {
+    if (code == FourCC("DX10")) return LayoutOfDXGI(U32(d, kHeaderEnd));
+    TLayout layout;
+    layout.Blocks = BlockFormatOfFourCC(code);
+    if (layout.Blocks.Decode) return layout;
+  }
+  if (!(flags & (kRGB | kLuminance))) throw EBrokenData("unsupported DDS pixel format");
+  TLayout layout;
+  layout.Masked = {U32(d, 88), U32(d, 92), U32(d, 96), U32(d, 100), (flags & kLuminance) && !(flags & kRGB)};
+  return layout;
 }
 
 struct TChannel {
@@ -33,16 +109,20 @@ bool Contiguous(std::uint32_t mask) {
   return (shifted & (shifted + 1)) == 0;
 }
 
-void DecodeMasked(std::span<const std::uint8_t> d, TPictureBlocks& picture, std::uint32_t bits,
-                  std::uint32_t red, std::uint32_t green, std::uint32_t blue, bool luminance) {
-  if (bits % 8 != 0 || bits == 0 || bits > 32 || !Contiguous(red) || !Contiguous(green) || !Contiguous(blue))
-    throw EBrokenData("unsupported DDS pixel format");
+std::uint64_t LeastBytes(const TLayout& layout, std::uint32_t width, std::uint32_t height) {
+  if (layout.Blocks.Decode)
+    return (std::uint64_t(width) + 3) / 4 * ((std::uint64_t(height) + 3) / 4) * layout.Blocks.Bytes;
+  return std::uint64_t(width) * (layout.Masked.Bits / 8) * height;
+}
+
+void DecodeMasked(const std::uint8_t* source, TMasked masked, TPictureBlocks& picture) {
+  const std::uint32_t bits = masked.Bits;
+  // Luminance whose mask is empty or lies outside the pixel is the low byte.
+  if (masked.Luminance && (masked.Red == 0 || (bits < 32 && masked.Red >> bits != 0))) masked.Red = 0xFF;
   const std::size_t bytes = bits / 8;
-  const std::size_t pitch = std::size_t(picture.Width()) * bytes;
-  if (d.size() - kDataStart < pitch * picture.Height()) throw EBrokenData("DDS pixels end early");
-  const TChannel r(red), g(luminance ? red : green), b(luminance ? red : blue);
+  const TChannel r(masked.Red), g(masked.Luminance ? masked.Red : masked.Green),
+      b(masked.Luminance ? masked.Red : masked.Blue);
   for (std::uint32_t y = 0; y < picture.Height(); ++y) {
-    const std::uint8_t* source = d.data() + kDataStart + pitch * y;
     std::uint8_t* row = picture.Row(y);
     for (std::uint32_t x = 0; x < picture.Width(); ++x, source += bytes) {
       std::uint32_t pixel = 0;
@@ -54,66 +134,44 @@ void DecodeMasked(std::span<const std::uint8_t> d, TPictureBlocks& picture, std:
   }
 }
 
-struct TRGB {
-  int R, G, B;
-};
-
-TRGB From565(std::uint32_t c) { return {int(Expand(c >> 11, 5)), int(Expand((c >> 5) & 63, 6)), int(Expand(c & 31, 5))}; }
-
-// One 4 × 4 colour block; DXT1 alone has the 3-colour mode with black.
-void DecodeColourBlock(const std::uint8_t* block, bool dxt1, TPictureBlocks& picture, std::uint32_t left,
-                       std::uint32_t top) {
-  const std::uint32_t c0 = block[0] | block[1] << 8, c1 = block[2] | block[3] << 8;
-  const TRGB a = From565(c0), b = From565(c1);
-  TRGB colours[4] = {a, b, {}, {}};
-  if (!dxt1 || c0 > c1) {
-    colours[2] = {(2 * a.R + b.R) / 3, (2 * a.G + b.G) / 3, (2 * a.B + b.B) / 3};
-    colours[3] = {(a.R + 2 * b.R) / 3, (a.G + 2 * b.G) / 3, (a.B + 2 * b.B) / 3};
-  } else {
-    colours[2] = {(a.R + b.R) / 2, (a.G + b.G) / 2, (a.B + b.B) / 2};
-    colours[3] = {0, 0, 0};
-  }
-  const std::uint32_t indices = block[4] | block[5] << 8 | block[6] << 16 | std::uint32_t(block[7]) << 24;
-  for (std::uint32_t i = 0; i < 16; ++i) {
-    const std::uint32_t x = left + i % 4, y = top + i / 4;
-    if (x >= picture.Width() || y >= picture.Height()) continue;
-    const TRGB& c = colours[(indices >> (2 * i)) & 3];
-    std::uint8_t* out = picture.Row(y) + 3 * std::size_t(x);
-    out[0] = std::uint8_t(c.B);
-    out[1] = std::uint8_t(c.G);
-    out[2] = std::uint8_t(c.R);
-  }
-}
-
-void DecodeBlocks(std::span<const std::uint8_t> d, TPictureBlocks& picture, std::uint32_t fourCC) {
-  const bool dxt1 = fourCC == FourCC("DXT1");
-  const std::size_t blockBytes = dxt1 ? 8 : 16;
-  const std::size_t across = (std::size_t(picture.Width()) + 3) / 4, down = (std::size_t(picture.Height()) + 3) / 4;
-  if ((d.size() - kDataStart) / blockBytes < across * down) throw EBrokenData("DDS blocks end early");
-  const std::uint8_t* block = d.data() + kDataStart;
-  for (std::size_t by = 0; by < down; ++by)
-    for (std::size_t bx = 0; bx < across; ++bx, block += blockBytes)
-      // DXT3 and DXT5 put their alpha first; the colour is the block's last 8 bytes.
-      DecodeColourBlock(block + blockBytes - 8, dxt1, picture, std::uint32_t(4 * bx), std::uint32_t(4 * by));
+void DecodeBlocks(const std::uint8_t* block, const TBlockFormat& format, TPictureBlocks& picture) {
+  const std::uint32_t across = (picture.Width() + 3) / 4, down = (picture.Height() + 3) / 4;
+  TTexels texels;
+  for (std::uint32_t by = 0; by < down; ++by)
+    for (std::uint32_t bx = 0; bx < across; ++bx, block += format.Bytes) {
+      format.Decode(block, texels);
+      for (std::uint32_t i = 0; i < 16; ++i) {
+        const std::uint32_t x = 4 * bx + i % 4, y = 4 * by + i / 4;
+        if (x >= picture.Width() || y >= picture.Height()) continue;
+        std::uint8_t* out = picture.Row(y) + 3 * std::size_t(x);
+        out[0] = texels[4 * i + 2];
+        out[1] = texels[4 * i + 1];
+        out[2] = texels[4 * i];
+      }
+    }
 }
 
 }  // namespace
 
 bool IsDDS(std::span<const std::uint8_t> data) {
-  return data.size() >= kDataStart && std::memcmp(data.data(), "DDS ", 4) == 0 && U32(data, 4) == 124;
+  return data.size() >= kHeaderEnd && std::memcmp(data.data(), "DDS ", 4) == 0 && U32(data, 4) == 124;
 }
 
 TPictureBlocks DecodeDDS(std::span<const std::uint8_t> d) {
   if (!IsDDS(d)) throw EBrokenData("not DDS");
   const std::uint32_t height = U32(d, 12), width = U32(d, 16);
-  const std::uint32_t flags = U32(d, 80), fourCC = U32(d, 84), bits = U32(d, 88);
-  const bool blocks = (flags & kFourCC) && (fourCC == FourCC("DXT1") || fourCC == FourCC("DXT3") || fourCC == FourCC("DXT5"));
-  if (!blocks && !(flags & (kRGB | kLuminance))) throw EBrokenData("unsupported DDS pixel format");
+  const TLayout layout = LayoutOf(d);
+  const TMasked& masked = layout.Masked;
+  if (!layout.Blocks.Decode && (masked.Bits % 8 != 0 || masked.Bits == 0 || masked.Bits > 32 ||
+                                !Contiguous(masked.Red) || !Contiguous(masked.Green) || !Contiguous(masked.Blue)))
+    throw EBrokenData("unsupported DDS pixel format");
+  if (d.size() < layout.DataStart) throw EBrokenData("DDS header ends early");
+  CheckDataCanHold(d.size() - layout.DataStart, LeastBytes(layout, width, height), width, height);
   TPictureBlocks picture(width, height, 24);
-  if (blocks)
-    DecodeBlocks(d, picture, fourCC);
+  if (layout.Blocks.Decode)
+    DecodeBlocks(d.data() + layout.DataStart, layout.Blocks, picture);
   else
-    DecodeMasked(d, picture, bits, U32(d, 92), U32(d, 96), U32(d, 100), (flags & kLuminance) && !(flags & kRGB));
+    DecodeMasked(d.data() + layout.DataStart, masked, picture);
   return picture;
 }
 

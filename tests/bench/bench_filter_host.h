@@ -9,12 +9,11 @@ class TQuietHost : public TFilterHost {
  public:
   QString StatusText(int) const override { return {}; }
   void SetStatusText(int, const QString&) override {}
-  TBitmap& UndoPicture() override { return undo; }
-  bool PreviewActive() const override { return false; }
+  TPictureDocument& Document() override { return document; }
   TRect FilterArea(const TBitmap& picture) const override { return Rect(0, 0, picture.Width(), picture.Height()); }
   void RedrawView() override {}
 
-  TBitmap undo;
+  TPictureDocument document;
 };
 
 }  // namespace pxv::bench

@@ -39,7 +39,7 @@ class TProgram {
     pxv::Forms().Form11->SetValues(values);
     pxv::TBitmap picture(width, height, pxv::TPixelFormat::pf24bit);
     for (int y = 0; y < height; ++y) std::memset(picture.ScanLine(y), y & 255, picture.RowBytes());
-    main.WorkingPicture() = std::move(picture);
+    main.Document().Picture() = std::move(picture);
     main.RedrawView();
     QApplication::processEvents();
     pxv::Forms().Form16->SpeedButtonClick(2);

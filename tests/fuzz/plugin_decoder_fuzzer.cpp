@@ -1,4 +1,4 @@
-// One of the shipped plug-ins' own readers (TGA, DDS, XYZ, chosen when built)
+// One of the shipped plug-ins' own readers (chosen when built)
 // on arbitrary bytes: it gives a picture or refuses with an exception, and
 // never reads outside the data.
 #include <cstdint>

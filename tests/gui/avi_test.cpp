@@ -4,9 +4,11 @@
 // duration text, and the busy guard while a movie is made.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -169,6 +171,46 @@ class AviTest : public QObject {
     }));
     QCOMPARE(framesWhenShown, 5LL);  // the four BMP files and b.png
     QCOMPARE(test::DecodeErrors(movie), std::string());
+  }
+
+  // One character can be typed into the frame-rate box; its arrows still reach
+  // 30. The sound's file dialog names "*.WAV" and takes any case.
+  void FrameRateBoxTakesOneTypedCharacter() {
+    TRunningProgram program;
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      QLineEdit* text = form.SpinEdit1->findChild<QLineEdit*>();
+      form.SpinEdit1->setFocus();
+      text->selectAll();
+      QTest::keyClicks(form.SpinEdit1, "12");
+      QCOMPARE(text->text(), QStringLiteral("1"));
+      for (int i = 0; i < 40; ++i) QTest::keyClick(form.SpinEdit1, Qt::Key_Up);
+      QCOMPARE(form.SpinEdit1->value(), 30);
+      QTest::keyClick(form.SpinEdit1, Qt::Key_End);
+      QTest::keyClick(form.SpinEdit1, Qt::Key_9);  // the box is full
+      QCOMPARE(text->text(), QStringLiteral("30"));
+    }));
+  }
+
+  void SoundDialogNamesWavAndTakesAnyCase() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    for (const char* name : {"a.wav", "B.WAV", "c.txt"}) QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
+    Forms().Form15->SetFolder(folder.path().toStdString());
+    QStringList filters, shown;
+    QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      TAnswer<QFileDialog> dialog([&](QFileDialog& open) {
+        filters = open.nameFilters();
+        auto* list = open.findChild<QListView*>(QStringLiteral("listView"));
+        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+        for (int row = 0; row < 2; ++row) shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        open.reject();
+      });
+      Click(form.OpenSoundButton);
+      QVERIFY(dialog.Seen);
+    }));
+    QCOMPARE(filters, QStringList{QStringLiteral("WAVEファイル (*.WAV)")});
+    shown.sort();
+    QCOMPARE(shown, (QStringList{QStringLiteral("B.WAV"), QStringLiteral("a.wav")}));
   }
 
   void CancelledChooserMakesNothing() {

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/file_list.h"
 #include "forms/batch_progress_form.h"
 #include "forms/bmp_reduction_form.h"
 #include "forms/file_explorer_form.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/busy_guard.h"
@@ -170,7 +170,7 @@ void BatchTest::filesWithoutAPictureAreSkippedAndTheListOrderHolds() {
   QCOMPARE(batch.WidthOf("d.PNG"), 22);
   QVERIFY(!QFile::exists(batch.Path("c.PNG")));
   QCOMPARE(batch.Main().StatusText(2), pxv::TForm1::BatchSummary(2, 1, 0));
-  QCOMPARE(batch.Main().WorkingPicture().Width(), 22);  // the last picture loaded
+  QCOMPARE(batch.Main().Document().Picture().Width(), 22);  // the last picture loaded
 }
 
 void BatchTest::aDamagedFileStopsTheRunWithItsError() {

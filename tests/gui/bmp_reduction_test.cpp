@@ -134,7 +134,7 @@ void BMPReductionTest::theDialogHasItsChoices() {
 void BMPReductionTest::theSaveCommandOpensItAndWritesTheChosenDepth() {
   TRunningProgram program;
   CheckColourCount(true);
-  program.Main().WorkingPicture() = pxv::test::HundredColours(40, 30, 8);
+  program.Main().Document().Picture() = pxv::test::HundredColours(40, 30, 8);
   std::optional<pxv::test::TModalAnswer> reduction;
   QVERIFY(pxv::test::RunDialog<pxv::TSavePictureDialog>(
       [&] { ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "画像の保存"}); },

@@ -17,8 +17,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "capture/picture_printer.h"
 #include "capture/wallpaper.h"
+#include "forms/picture_printer.h"
 #include "forms/screen_capture_form.h"
 #include "running_program.h"
 #include "tests/core/formats/unwritable_folder.h"
@@ -148,7 +148,7 @@ void CaptureTest::dialogListsTheScreenThenTheVisibleWindowsFrontToBack() {
   TColourWindow hidden(QRect(10, 10, 30, 30), Qt::blue, QStringLiteral("隠れた窓"));
   hidden.ShowNow();
   hidden.hide();
-  const TBitmap before = program_->Main().WorkingPicture();
+  const TBitmap before = program_->Main().Document().Picture();
   QVERIFY(RunCaptureDialog(program_->Main(), [&](TForm10& dialog) {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("画面キャプチャー"));
     QCOMPARE(dialog.Label1->text(), QStringLiteral("ＣａｐｔｕｒｅＴｏｏｌ"));
@@ -164,7 +164,7 @@ void CaptureTest::dialogListsTheScreenThenTheVisibleWindowsFrontToBack() {
     QCOMPARE(RowOf(*dialog.ListBox1, QStringLiteral("隠れた窓")), -1);
     QTest::mouseClick(dialog.Button2, Qt::LeftButton);
   }));
-  QCOMPARE(program_->Main().WorkingPicture().Width(), before.Width());
+  QCOMPARE(program_->Main().Document().Picture().Width(), before.Width());
 }
 
 void CaptureTest::wholeScreenLeavesOutTheMainWindowWhenHidden_data() {
@@ -180,7 +180,7 @@ void CaptureTest::wholeScreenLeavesOutTheMainWindowWhenHidden() {
     if (!hide) QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton);
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
   }));
-  const TBitmap& picture = main.WorkingPicture();
+  const TBitmap& picture = main.Document().Picture();
   QCOMPARE(QSize(picture.Width(), picture.Height()), ScreenSize());
   const QRect red = red_->geometry();
   QCOMPARE(picture.GetPixel(red.left(), red.top()), TColor(0x0000FF));
@@ -197,14 +197,14 @@ void CaptureTest::chosenWindowIsCopiedAtItsSize() {
     ClickRow(*dialog.ListBox1, RowOf(*dialog.ListBox1, kRedTitle));
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
   }));
-  const TBitmap& picture = main.WorkingPicture();
+  const TBitmap& picture = main.Document().Picture();
   QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(120, 80));
   for (QPoint p : {QPoint(0, 0), QPoint(119, 79), QPoint(60, 40)}) QCOMPARE(picture.GetPixel(p.x(), p.y()), TColor(0x0000FF));
 }
 
 void CaptureTest::windowClosedBeforeStartKeepsThePictureAndSaysSo() {
   pxv::TForm1& main = program_->Main();
-  main.WorkingPicture() = TBitmap(7, 5, TPixelFormat::pf24bit);
+  main.Document().Picture() = TBitmap(7, 5, TPixelFormat::pf24bit);
   std::optional<TMessageBoxAnswer> message;
   QVERIFY(RunCaptureDialog(main, [&](TForm10& dialog) {
     ClickRow(*dialog.ListBox1, RowOf(*dialog.ListBox1, kRedTitle));
@@ -214,8 +214,8 @@ void CaptureTest::windowClosedBeforeStartKeepsThePictureAndSaysSo() {
   }));
   QVERIFY(message->Wait());
   QCOMPARE(message->Text(), QStringLiteral("画面を取得できませんでした。"));
-  QCOMPARE(main.WorkingPicture().Width(), 7);
-  QCOMPARE(main.WorkingPicture().Height(), 5);
+  QCOMPARE(main.Document().Picture().Width(), 7);
+  QCOMPARE(main.Document().Picture().Height(), 5);
 }
 
 void CaptureTest::wallpaperCommandsRunTheToolWithThePath() {
@@ -227,7 +227,7 @@ void CaptureTest::wallpaperCommandsRunTheToolWithThePath() {
   TScopedEnv data("XDG_DATA_HOME", dataHome.toStdString());
   TScopedEnv desktop("XDG_CURRENT_DESKTOP", "KDE");
   pxv::TForm1& main = program_->Main();
-  main.WorkingPicture() = TBitmap(6, 4, TPixelFormat::pf8bit);
+  main.Document().Picture() = TBitmap(6, 4, TPixelFormat::pf8bit);
 
   ClickMenuPath(main.menuBar(), {"システム(&S)", "壁紙にする"});
   const QString file = dataHome + "/pixvane/pxKABE.bmp";

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "colour/color_bar.h"
+#include "forms/color_bar.h"
 #include "running_program.h"
 
 using pxv::TColorBar;

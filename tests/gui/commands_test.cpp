@@ -74,14 +74,14 @@ class CommandsTest : public QObject {
 
 void CommandsTest::closeQuestionAnsweredNoKeepsEverything() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = Gradient(30, 20);
-  const TBitmap before = program.Main().WorkingPicture();
+  program.Main().Document().Picture() = Gradient(30, 20);
+  const TBitmap before = program.Main().Document().Picture();
   TMessageBoxAnswer answer(QMessageBox::No);
   QVERIFY(!program.Main().close());
   QVERIFY(answer.Seen());
   QCOMPARE(answer.Text(), QStringLiteral("ピクスベインを終了しますか？"));
   QVERIFY(program.Main().isVisible());
-  QVERIFY(SamePixels(program.Main().WorkingPicture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
 }
 
 void CommandsTest::closeQuestionAnsweredYesEndsTheProgram() {
@@ -178,13 +178,13 @@ void CommandsTest::undoTwiceGivesTheSamePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   const TBitmap saved = Gradient(40, 30);
-  main.UndoPicture() = saved;
-  main.WorkingPicture() = Gradient(10, 10);
+  main.Document().TakeUndoSnapshotOf(saved);
+  main.Document().Picture() = Gradient(10, 10);
   for (int i = 0; i < 2; ++i) {
     main.MenuItem("Undo1")->trigger();
-    QVERIFY(SamePixels(main.WorkingPicture(), saved));
-    QVERIFY(SamePixels(main.UndoPicture(), saved));
-    main.WorkingPicture().SetPixel(0, 0, pxv::clBlue);
+    QVERIFY(SamePixels(main.Document().Picture(), saved));
+    QVERIFY(SamePixels(main.Document().UndoPicture(), saved));
+    main.Document().Picture().SetPixel(0, 0, pxv::clBlue);
   }
   QCOMPARE(main.View().PaintBox()->size(), QSize(40, 30));
 }
@@ -193,10 +193,10 @@ void CommandsTest::undoTwiceGivesTheSamePicture() {
 // take no undo copy: emptying the picture would lose every stroke).
 void CommandsTest::undoBeforeAnyChangeKeepsThePicture() {
   TRunningProgram program;
-  const QSize artwork(program.Main().WorkingPicture().Width(), program.Main().WorkingPicture().Height());
+  const QSize artwork(program.Main().Document().Picture().Width(), program.Main().Document().Picture().Height());
   QTest::keyClick(&program.Main(), Qt::Key_U, Qt::ControlModifier);
   program.Main().MenuItem("Undo1")->trigger();
-  QCOMPARE(QSize(program.Main().WorkingPicture().Width(), program.Main().WorkingPicture().Height()), artwork);
+  QCOMPARE(QSize(program.Main().Document().Picture().Width(), program.Main().Document().Picture().Height()), artwork);
   QCOMPARE(program.Main().View().PaintBox()->size(), artwork);
 }
 
@@ -207,28 +207,28 @@ void CommandsTest::clipboardLoadTakesAnotherProgramsPicture() {
   QVERIFY(helper.waitForReadyRead(10000));
   QCOMPARE(helper.readLine().trimmed(), QByteArray("offered"));
   ClickMenuPath(program.Main().menuBar(), {"編集(&E)", "クリップボード(&C)", "読み込む"});
-  const TBitmap& picture = program.Main().WorkingPicture();
+  const TBitmap& picture = program.Main().Document().Picture();
   QCOMPARE(picture.Width(), 37);
   QCOMPARE(picture.Height(), 23);
   // The helper's picture: red = 6x, green = 10y, blue 99.
   for (const QPoint& p : {QPoint(0, 0), QPoint(36, 22), QPoint(12, 7)})
     QCOMPARE(picture.GetPixel(p.x(), p.y()), pxv::TColor(6 * p.x() | (10 * p.y()) << 8 | 99 << 16));
   QCOMPARE(program.Main().View().PaintBox()->size(), QSize(37, 23));
-  QVERIFY(program.Main().UndoPicture().Empty());
+  QVERIFY(program.Main().Document().UndoPicture().Empty());
   helper.kill();
   helper.waitForFinished();
 }
 
 void CommandsTest::clipboardSaveIsReadByAnotherProgram() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = Gradient(31, 17);
+  program.Main().Document().Picture() = Gradient(31, 17);
   ClickMenuPath(program.Main().menuBar(), {"編集(&E)", "クリップボード(&C)", "保存する"});
   QProcess helper;
   helper.start(HelperProgram(), {"read", "30", "16"});
   // The clipboard is served by this process while the helper reads it.
   QVERIFY(QTest::qWaitFor([&] { return helper.state() == QProcess::NotRunning; }, 10000));
   const QByteArray reply = helper.readAllStandardOutput().trimmed();
-  const pxv::TColor corner = program.Main().WorkingPicture().GetPixel(30, 16);
+  const pxv::TColor corner = program.Main().Document().Picture().GetPixel(30, 16);
   QCOMPARE(reply, QStringLiteral("31x17 %1 %2 %3")
                       .arg(corner & 255)
                       .arg(corner >> 8 & 255)
@@ -239,9 +239,9 @@ void CommandsTest::clipboardSaveIsReadByAnotherProgram() {
 void CommandsTest::clipboardLoadWithoutPictureDoesNothing() {
   TRunningProgram program;
   QApplication::clipboard()->setText(QStringLiteral("テキストだけ"));
-  const TBitmap before = program.Main().WorkingPicture();
+  const TBitmap before = program.Main().Document().Picture();
   program.Main().MenuItem("ClipboardLoad1")->trigger();
-  QVERIFY(SamePixels(program.Main().WorkingPicture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
 }
 
 void CommandsTest::windowTogglesFollowVisibility() {
@@ -329,9 +329,9 @@ void CommandsTest::failingCommandShowsTheErrorAndTheProgramGoesOn() {
   QCOMPARE(answer.Icon(), QMessageBox::Critical);
   QVERIFY(main.isVisible());
   // The next command runs as usual.
-  main.UndoPicture() = Gradient(5, 5);
+  main.Document().TakeUndoSnapshotOf(Gradient(5, 5));
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QCOMPARE(main.WorkingPicture().Width(), 5);
+  QCOMPARE(main.Document().Picture().Width(), 5);
 }
 
 namespace {

@@ -87,7 +87,7 @@ class DropTest : public QObject {
     QCOMPARE(Files(folder.path()),
              (QStringList{"A.PNG", "A.bmp", "b.PNG", "b.png", "c.PNG", "c.jpg", "x.gif"}));
     // c.jpg came last: it is the working picture.
-    QCOMPARE(main.WorkingPicture().Width(), 3);
+    QCOMPARE(main.Document().Picture().Width(), 3);
     QImage converted(folder.filePath("A.PNG"), "PNG");
     QCOMPARE(converted.width(), 1);
   }
@@ -101,8 +101,8 @@ class DropTest : public QObject {
     QVERIFY(image.save(folder.filePath("a.bmp"), "BMP"));
     QVERIFY(Drop(program.Main(), {folder.filePath("a.bmp")}));
     QVERIFY(WaitForTheRun());
-    QCOMPARE(program.Main().WorkingPicture().BitCount(), 8);
-    QCOMPARE(program.Main().UndoPicture().BitCount(), 24);
+    QCOMPARE(program.Main().Document().Picture().BitCount(), 8);
+    QCOMPARE(program.Main().Document().UndoPicture().BitCount(), 24);
     QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").format(), QImage::Format_Indexed8);
   }
 
@@ -114,11 +114,11 @@ class DropTest : public QObject {
     QVERIFY(Drop(program.Main(), {folder.filePath("b.png"), folder.filePath("A.bmp"), folder.filePath("gone.bmp")}));
     QVERIFY(WaitForTheRun());
     QCOMPARE(Files(folder.path()), (QStringList{"A.bmp", "b.png"}));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
+    QCOMPARE(program.Main().Document().Picture().Width(), 2);
     // The list holds full paths now; "次へ" opens them as they are.
     program.Main().findChild<QToolButton*>(QStringLiteral("NextButton"))->click();
     QCOMPARE(program.Main().StatusText(0), QStringLiteral("A.bmp"));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 1);
+    QCOMPARE(program.Main().Document().Picture().Width(), 1);
   }
 
   // a.bmp would become a.PNG, which is another dropped file: it is kept.

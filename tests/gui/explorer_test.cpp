@@ -147,7 +147,7 @@ class ExplorerTest : public QObject {
     list.Select(1);
     QCOMPARE(list.SelectedIndex(), 1);
     QCOMPARE(program.Main().StatusText(0), QStringLiteral("b.bmp"));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
+    QCOMPARE(program.Main().Document().Picture().Width(), 2);
   }
 
   void ClickingAFileDescribesAndOpensIt() {
@@ -162,7 +162,7 @@ class ExplorerTest : public QObject {
     QCOMPARE(main.StatusText(0), QStringLiteral("one.BMP"));
     QCOMPARE(main.StatusText(1), QStringLiteral(".BMP"));
     QCOMPARE(main.StatusText(2), folder.path() + "/");
-    QCOMPARE(main.WorkingPicture().Width(), 7);
+    QCOMPARE(main.Document().Picture().Width(), 7);
     QCOMPARE(Explorer().SelectedIndex(), 0);
   }
 
@@ -193,15 +193,15 @@ class ExplorerTest : public QObject {
     Explorer().SetFolder(folder.path().toStdString());
     Explorer().SetSelectedIndex(selected);
     TForm1& main = program.Main();
-    const int widthBefore = main.WorkingPicture().Width();
+    const int widthBefore = main.Document().Picture().Width();
     Press(main, button.toLatin1().constData());
     QCOMPARE(Explorer().SelectedIndex(), expected);
     if (expected < 0) {
       for (int panel = 0; panel < 3; ++panel) QCOMPARE(main.StatusText(panel), QString());
-      QCOMPARE(main.WorkingPicture().Width(), widthBefore);
+      QCOMPARE(main.Document().Picture().Width(), widthBefore);
     } else {
       QCOMPARE(main.StatusText(0), QStringLiteral("p%1.bmp").arg(expected));
-      QCOMPARE(main.WorkingPicture().Width(), 10 + expected);
+      QCOMPARE(main.Document().Picture().Width(), 10 + expected);
     }
   }
 
@@ -224,7 +224,7 @@ class ExplorerTest : public QObject {
     QCOMPARE(ListedNames(), QStringList{QStringLiteral("画像.bmp")});
     Press(program.Main(), "NextButton");
     QCOMPARE(program.Main().StatusText(0), QStringLiteral("画像.bmp"));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 5);
+    QCOMPARE(program.Main().Document().Picture().Width(), 5);
   }
 
   // Only the entry the user clicked goes to the desktop, and a program never.
@@ -239,7 +239,7 @@ class ExplorerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&Explorer()));
     TFileOpener opener;
     TForm1& main = program.Main();
-    const int widthBefore = main.WorkingPicture().Width();
+    const int widthBefore = main.Document().Picture().Width();
     Press(main, "NextButton");
     Press(main, "NextButton");
     FileList()->setFocus();
@@ -250,14 +250,14 @@ class ExplorerTest : public QObject {
     QVERIFY(opener.Opened.isEmpty());
     ClickEntry(0);
     QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(folder.filePath("readme.htm"))});
-    QCOMPARE(main.WorkingPicture().Width(), widthBefore);
+    QCOMPARE(main.Document().Picture().Width(), widthBefore);
     QCOMPARE(main.StatusText(0), QStringLiteral("readme.htm"));
   }
 
   void VanishedAndUnreadableFoldersListNothing() {
     TRunningProgram program;
     TForm1& main = program.Main();
-    const int widthBefore = main.WorkingPicture().Width();
+    const int widthBefore = main.Document().Picture().Width();
     auto folder = std::make_unique<QTemporaryDir>();
     WritePicture(folder->filePath("gone.bmp"), 9);
     const std::string path = folder->path().toStdString();
@@ -265,13 +265,13 @@ class ExplorerTest : public QObject {
     folder.reset();
     Press(main, "NextButton");  // the listed file vanished with its folder
     QCOMPARE(main.StatusText(0), QStringLiteral("gone.bmp"));
-    QCOMPARE(main.WorkingPicture().Width(), widthBefore);
+    QCOMPARE(main.Document().Picture().Width(), widthBefore);
     Explorer().SetFolder(path);
     QCOMPARE(Explorer().Count(), 0);
     QCOMPARE(Explorer().Folder(), path);
     Explorer().SetFolder("/proc/1/fd");  // not readable for a user; as root it lists links only
     Press(main, "NextButton");
-    QCOMPARE(main.WorkingPicture().Width(), widthBefore);
+    QCOMPARE(main.Document().Picture().Width(), widthBefore);
   }
 
   // "画像情報" names the file last chosen in the explorer and describes the

@@ -88,9 +88,9 @@ void FiltersTest::colourDeletionItemsKeepTheirColour() {
   QFETCH(uint, expected);
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Row({0x302010});
+  main.Document().Picture() = Row({0x302010});
   ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "色の削除", caption});
-  QCOMPARE(At(main.WorkingPicture(), 0), expected);
+  QCOMPARE(At(main.Document().Picture(), 0), expected);
   QCOMPARE(main.StatusText(2), kFinished);
   QVERIFY(main.StatusText(3).endsWith(QStringLiteral("ms")));
 }
@@ -99,21 +99,21 @@ void FiltersTest::negativeThenUndoGivesThePictureBack() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   const TBitmap original = Row({0x000000, 0x123456, 0xFFFFFF}, TPixelFormat::pf8bit);
-  main.WorkingPicture() = original;
+  main.Document().Picture() = original;
   ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QCOMPARE(At(main.WorkingPicture(), 0), 0xFFFFFFu);
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QCOMPARE(At(main.Document().Picture(), 0), 0xFFFFFFu);
   QCOMPARE(main.StatusText(2), kFinished);
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QVERIFY(SamePixels(main.WorkingPicture(), original));
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf8bit);
+  QVERIFY(SamePixels(main.Document().Picture(), original));
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf8bit);
 }
 
 void FiltersTest::colourCorrectionThroughTheDialog() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   const TBitmap original = Row({0xC83C32, 0x000000});  // R 200, G 60, B 50
-  main.WorkingPicture() = original;
+  main.Document().Picture() = original;
   const bool shown = RunDialog<TForm4>(
       [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "色変化", "色補正"}); },
       [&](TForm4& dialog) {
@@ -126,60 +126,60 @@ void FiltersTest::colourCorrectionThroughTheDialog() {
         Press(dialog.TrackBar3, Qt::Key_Home);  // blue −100
         Click(dialog.Button1);                  // "更新"
         QCOMPARE(At(dialog.PreviewPicture(), 0), 0xFF3C00u);
-        QVERIFY(SamePixels(main.WorkingPicture(), original));
-        QVERIFY(SamePixels(main.UndoPicture(), original));
-        QVERIFY(!main.PreviewActive);
+        QVERIFY(SamePixels(main.Document().Picture(), original));
+        QVERIFY(SamePixels(main.Document().UndoPicture(), original));
+        QVERIFY(!main.Document().PreviewActive());
         Click(dialog.Button2);  // "閉じる"
       });
   QVERIFY(shown);
-  QCOMPARE(At(main.WorkingPicture(), 0), 0xFF3C00u);
-  QCOMPARE(At(main.WorkingPicture(), 1), 0x640000u);
-  QVERIFY(SamePixels(main.UndoPicture(), original));
-  QCOMPARE(main.PendingColourCode, 12);
-  QCOMPARE(main.ToolMode, 0);
+  QCOMPARE(At(main.Document().Picture(), 0), 0xFF3C00u);
+  QCOMPARE(At(main.Document().Picture(), 1), 0x640000u);
+  QVERIFY(SamePixels(main.Document().UndoPicture(), original));
+  QCOMPARE(main.Document().PendingColourCode(), 12);
+  QCOMPARE(main.Document().Tool(), pxv::TTool::None);
   QCOMPARE(main.StatusText(2), kFinished);
 }
 
 void FiltersTest::andDialogPreviewStartsFromTheWorkingPictureAndCloseBoxApplies() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Row({0xFFFFFF, 0x808080});
-  main.UndoPicture() = Row({0x010203});
-  const TBitmap undoBefore = main.UndoPicture();
+  main.Document().Picture() = Row({0xFFFFFF, 0x808080});
+  main.Document().TakeUndoSnapshotOf(Row({0x010203}));
+  const TBitmap undoBefore = main.Document().UndoPicture();
   const bool first = RunDialog<TForm4>(
       [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
       [&](TForm4& dialog) {
         QCOMPARE(dialog.TrackBar1->value(), 128);
         QCOMPARE(dialog.TrackBar1->maximum(), 255);
-        QVERIFY(SamePixels(dialog.PreviewPicture(), main.WorkingPicture()));
+        QVERIFY(SamePixels(dialog.PreviewPicture(), main.Document().Picture()));
         Press(dialog.TrackBar2, Qt::Key_End);  // green 255
         Click(dialog.Button1);
         QCOMPARE(At(dialog.PreviewPicture(), 0), 0x80FF80u);
         // The preview took no snapshot.
-        QVERIFY(SamePixels(main.UndoPicture(), undoBefore));
+        QVERIFY(SamePixels(main.Document().UndoPicture(), undoBefore));
         dialog.close();  // the close box applies the sliders too
       });
   QVERIFY(first);
-  QCOMPARE(At(main.WorkingPicture(), 0), 0x80FF80u);
-  QCOMPARE(At(main.WorkingPicture(), 1), 0x808080u);
-  QCOMPARE(main.PendingColourCode, 8);
+  QCOMPARE(At(main.Document().Picture(), 0), 0x80FF80u);
+  QCOMPARE(At(main.Document().Picture(), 1), 0x808080u);
+  QCOMPARE(main.Document().PendingColourCode(), 8);
   QVERIFY(main.RunPendingColourFilter(0, 0));
 
   // Opened again, the preview shows the working picture as it is now.
   const bool second = RunDialog<TForm4>(
       [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ＯＲ演算処理"}); },
       [&](TForm4& dialog) {
-        QVERIFY(SamePixels(dialog.PreviewPicture(), main.WorkingPicture()));
+        QVERIFY(SamePixels(dialog.PreviewPicture(), main.Document().Picture()));
         Click(dialog.Button2);
       });
   QVERIFY(second);
-  QCOMPARE(At(main.WorkingPicture(), 1), 0x808080u);  // OR with 128 everywhere
+  QCOMPARE(At(main.Document().Picture(), 1), 0x808080u);  // OR with 128 everywhere
 }
 
 void FiltersTest::cellophaneUsesTheAlphaSlider() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Row({0x123456});
+  main.Document().Picture() = Row({0x123456});
   const bool shown = RunDialog<TForm4>(
       [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "セロファン"}); },
       [&](TForm4& dialog) {
@@ -189,14 +189,14 @@ void FiltersTest::cellophaneUsesTheAlphaSlider() {
         Click(dialog.Button2);
       });
   QVERIFY(shown);
-  QCOMPARE(At(main.WorkingPicture(), 0), 0xFF8080u);
-  QCOMPARE(main.PendingColourCode, 4);
+  QCOMPARE(At(main.Document().Picture(), 0), 0xFF8080u);
+  QCOMPARE(main.Document().PendingColourCode(), 4);
 }
 
 void FiltersTest::contrastStrengthThroughThePowerChanger() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Row({0xC8C8C8});
+  main.Document().Picture() = Row({0xC8C8C8});
   const bool shown = RunDialog<TForm12>(
       [&] { ClickMenuPath(main.menuBar(), {"画像編集(&G)", "コントラスト"}); },
       [&](TForm12& dialog) {
@@ -208,14 +208,14 @@ void FiltersTest::contrastStrengthThroughThePowerChanger() {
       });
   QVERIFY(shown);
   // 200 + 0.51 × 72.5 = 236.975
-  QCOMPARE(At(main.WorkingPicture(), 0), 0xEDEDEDu);
+  QCOMPARE(At(main.Document().Picture(), 0), 0xEDEDEDu);
   QCOMPARE(main.StatusText(2), kFinished);
 }
 
 void FiltersTest::histogramWindowModesAndLabel() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Row({0x3C2814, 0x3C2814}, TPixelFormat::pf32bit);
+  main.Document().Picture() = Row({0x3C2814, 0x3C2814}, TPixelFormat::pf32bit);
   const int redValue = 0x3C, greenValue = 0x28;
   const bool shown = RunDialog<TForm17>(
       [&] { ClickMenuPath(main.menuBar(), {"画像編集(&G)", "ヒストグラム"}); },
@@ -233,7 +233,7 @@ void FiltersTest::histogramWindowModesAndLabel() {
         Click(dialog.SpeedButton1);
       });
   QVERIFY(shown);
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
 }
 
 PIXVANE_GUI_TEST_MAIN(FiltersTest)

@@ -76,8 +76,8 @@ class FontWriterTest : public QObject {
 void FontWriterTest::writeButtonWritesTheTextWithUndoAndTheTime() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Gradient(120, 60);
-  const TBitmap original = main.WorkingPicture();
+  main.Document().Picture() = Gradient(120, 60);
+  const TBitmap original = main.Document().Picture();
   pxv::TFontWriting asked;
   QVERIFY(RunWriter(program, [&](TForm14& dialog) {
     QTest::keyClicks(dialog.Edit1, QStringLiteral("Pix "));
@@ -98,7 +98,7 @@ void FontWriterTest::writeButtonWritesTheTextWithUndoAndTheTime() {
   int written = 0;
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 120; ++x) {
-      QCOMPARE(main.WorkingPicture().GetPixel(x, y), expected.GetPixel(x, y));
+      QCOMPARE(main.Document().Picture().GetPixel(x, y), expected.GetPixel(x, y));
       written += expected.GetPixel(x, y) != original.GetPixel(x, y);
     }
   QVERIFY(written > 50);
@@ -106,21 +106,21 @@ void FontWriterTest::writeButtonWritesTheTextWithUndoAndTheTime() {
   QCOMPARE(main.StatusText(2), QStringLiteral("フィルタ処理は終了しました。"));
   pxv::test::ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
   for (int y = 0; y < 60; y += 3)
-    for (int x = 0; x < 120; x += 3) QCOMPARE(main.WorkingPicture().GetPixel(x, y), original.GetPixel(x, y));
+    for (int x = 0; x < 120; x += 3) QCOMPARE(main.Document().Picture().GetPixel(x, y), original.GetPixel(x, y));
 }
 
 void FontWriterTest::theCloseBoxWritesNothing() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Gradient(120, 60);
-  const TBitmap original = main.WorkingPicture();
+  main.Document().Picture() = Gradient(120, 60);
+  const TBitmap original = main.Document().Picture();
   QVERIFY(RunWriter(program, [&](TForm14& dialog) {
     QTest::keyClicks(dialog.Edit1, QStringLiteral("Nothing"));
     TypeValue(dialog.SpinEdit1, 30);
     dialog.close();
   }));
   for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 120; ++x) QCOMPARE(main.WorkingPicture().GetPixel(x, y), original.GetPixel(x, y));
+    for (int x = 0; x < 120; ++x) QCOMPARE(main.Document().Picture().GetPixel(x, y), original.GetPixel(x, y));
 }
 
 void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
@@ -145,6 +145,9 @@ void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
     QCOMPARE(dialog.Label1->font().pointSize(), 20);
     // Opened again, the dialog shows the face and style chosen.
     QVERIFY(RunFontDialog(dialog, [&](TFontDialog& fonts) {
+      // "色(&C):" is the colour box's mnemonic, not a literal ampersand.
+      QTest::keyClick(&fonts, Qt::Key_C, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), fonts.ColourBox);
       QCOMPARE(fonts.Chooser->currentFont().family(), QStringLiteral("DejaVu Sans"));
       QVERIFY(fonts.Chooser->currentFont().bold());
       QVERIFY(!fonts.Chooser->currentFont().italic());

@@ -92,7 +92,7 @@ class ListViewerTest : public QObject {
       QVERIFY(!viewer.isVisible());
     });
     QVERIFY(shown);
-    QCOMPARE(main.WorkingPicture().Width(), 1000);
+    QCOMPARE(main.Document().Picture().Width(), 1000);
     QCOMPARE(main.ThumbnailFolder, folder.path().toStdString());
     // Opened again for the same folder: the cells are not built again.
     WritePicture(folder.filePath("f.bmp"), 8, 8, Qt::red, "BMP");

@@ -1,6 +1,7 @@
 // "画像読み込み" and the tool button "開く" through the real main window: the
 // open dialog's filter and preview, and what loading does to the working
 // picture for the edge cases a user meets.
+#include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -113,19 +114,20 @@ class LoadTest : public QObject {
 
   void ShippedPlugInsAreListedAndOpen() {
     QStringList files;
-    for (const char* name : {"DDS", "MAG", "TGA", "TIFF", "WEBP", "XYZ"})
+    for (const char* name : {"DDS", "ICO", "MAG", "PCX", "PNM", "PSD", "TGA", "TIFF", "WEBP", "XYZ"})
       files << QStringLiteral(PIXVANE_BINARY_DIR "/%1.SPI").arg(QLatin1String(name));
     TRunningProgram program(std::nullopt, files);
     for (const char* format : {"DirectDraw Surface   [*.DDS]", "Truevision TGA   [*.TGA;*.VDA;*.ICB;*.VST]",
                                "Tagged Image File Format   [*.TIF;*.TIFF]", "WebP image   [*.WEBP]",
-                               "XYZ file   [*.XYZ]", "[*.MAG]"})
+                               "XYZ file   [*.XYZ]", "[*.MAG]", "Windows icon   [*.ICO;*.CUR]", "ZSoft PCX   [*.PCX]",
+                               "Portable anymap   [*.PBM;*.PGM;*.PPM;*.PNM;*.PAM]", "Photoshop document   [*.PSD]"})
       QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
     const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
     for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {
-      program.Main().WorkingPicture() = TBitmap();
+      program.Main().Document().Picture() = TBitmap();
       QVERIFY(RunOpen(program, Choose(CopyInto(program, file, QFileInfo(file).fileName()))));
-      QCOMPARE(program.Main().WorkingPicture().Width(), 37);
-      QCOMPARE(program.Main().WorkingPicture().Height(), 23);
+      QCOMPARE(program.Main().Document().Picture().Width(), 37);
+      QCOMPARE(program.Main().Document().Picture().Height(), 23);
     }
   }
 
@@ -140,6 +142,22 @@ class LoadTest : public QObject {
       names = VisibleNames(dialog);
     }));
     QCOMPARE(names, (QStringList{QStringLiteral("UPPER.Png"), QStringLiteral("lower.bmp")}));
+  }
+
+  // The windows are Japanese whatever the session's language: so are the dates.
+  void TheDialogShowsDatesTheJapaneseWay() {
+    TRunningProgram program;
+    QFile file(WriteInto(program, QStringLiteral("dated.bmp"), "x"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    QString date;
+    QVERIFY(RunOpen(program, [&](TOpenPictureDialog& dialog) {
+      QTRY_COMPARE_WITH_TIMEOUT(VisibleNames(dialog).size(), 1, 3000);
+      auto* model = dialog.findChild<QFileSystemModel*>();
+      date = model->index(model->index(file.fileName()).row(), 3, model->index(program.Folder())).data().toString();
+    }));
+    QVERIFY2(date.startsWith(QStringLiteral("2001/02/03")), qPrintable(date));
   }
 
   void ThePreviewShowsTheSelectedFile() {
@@ -158,7 +176,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(shown);
     QVERIFY(clearedForBad);
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);  // cancelled: the artwork stays
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);  // cancelled: the artwork stays
   }
 
   void OpeningLoadsTheChosenFile_data() {
@@ -173,8 +191,8 @@ class LoadTest : public QObject {
     const QString jpeg = CopyInto(program, kData + QStringLiteral("/jpeg/grey.jpg"), QStringLiteral("photo.JPG"));
     const QString status = program.Main().StatusText(0);
     QVERIFY(RunOpen(program, Choose(jpeg), TOpenBy(by)));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 32);
-    QCOMPARE(program.Main().WorkingPicture().PixelFormat(), TPixelFormat::pf8bit);
+    QCOMPARE(program.Main().Document().Picture().Width(), 32);
+    QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf8bit);
     QCOMPARE(program.Main().StatusText(0), status);
   }
 
@@ -197,16 +215,16 @@ class LoadTest : public QObject {
       Choose(path)(dialog);
     }));
     QVERIFY(!box->Wait(300));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
-    QCOMPARE(program.Main().WorkingPicture().Height(), 200);
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);
+    QCOMPARE(program.Main().Document().Picture().Height(), 200);
   }
 
   void AFileWithoutExtensionGoesToThePlugIns() {
     TRunningProgram program(std::nullopt, {kDualA});
     const QString path = WriteInto(program, QStringLiteral("picture"), "GIF89ax");
     QVERIFY(RunOpen(program, Choose(path)));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 2);
-    QCOMPARE(program.Main().WorkingPicture().GetPixel(0, 0), RGB(255, 0, 0));
+    QCOMPARE(program.Main().Document().Picture().Width(), 2);
+    QCOMPARE(program.Main().Document().Picture().GetPixel(0, 0), RGB(255, 0, 0));
   }
 
   void ADamagedFileShowsTheDecodersMessage() {
@@ -219,7 +237,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(box->Wait());
     QCOMPARE(box->Text(), QStringLiteral("Bogus Huffman table definition"));
-    QCOMPARE(program.Main().WorkingPicture().Width(), 400);
+    QCOMPARE(program.Main().Document().Picture().Width(), 400);
   }
 
   // A few bytes that declare a picture over any machine's budget: refused at
@@ -239,7 +257,7 @@ class LoadTest : public QObject {
     QFETCH(QString, message);
     TRunningProgram program;
     const QString path = CopyInto(program, kData + QStringLiteral("/hostile/") + name, name);
-    const TBitmap before = program.Main().WorkingPicture();
+    const TBitmap before = program.Main().Document().Picture();
     ResetPeakMemory();
     const long peakBefore = PeakKilobytes();
     std::optional<TMessageBoxAnswer> box;
@@ -249,7 +267,7 @@ class LoadTest : public QObject {
     }));
     QVERIFY(box->Wait());
     QCOMPARE(box->Text(), message);
-    const TBitmap& after = program.Main().WorkingPicture();
+    const TBitmap& after = program.Main().Document().Picture();
     QCOMPARE(after.Width(), before.Width());
     QCOMPARE(after.PixelFormat(), before.PixelFormat());
     QVERIFY(std::equal(after.Bits(), after.Bits() + after.DataSize(), before.Bits(), before.Bits() + before.DataSize()));

@@ -55,8 +55,8 @@ class MosaicTest : public QObject {
 void MosaicTest::committedCellSizeRunsAPassAndOkWritesItWithUndo() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Stripes(40, 40);
-  const TBitmap original = main.WorkingPicture();
+  main.Document().Picture() = Stripes(40, 40);
+  const TBitmap original = main.Document().Picture();
   int passes = 0;
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     const TBitmap before = dialog.Preview();
@@ -71,16 +71,16 @@ void MosaicTest::committedCellSizeRunsAPassAndOkWritesItWithUndo() {
     dialog.Button1->click();
   }));
   QCOMPARE(passes, 0);  // rows 32..39 are outside the 16-high cells
-  QCOMPARE(main.WorkingPicture().GetPixel(25, 5), original.GetPixel(20, 0));
+  QCOMPARE(main.Document().Picture().GetPixel(25, 5), original.GetPixel(20, 0));
   pxv::test::ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QCOMPARE(main.WorkingPicture().GetPixel(25, 5), original.GetPixel(25, 5));
+  QCOMPARE(main.Document().Picture().GetPixel(25, 5), original.GetPixel(25, 5));
 }
 
 void MosaicTest::withAutomaticPreviewOffOnlyTheManualOneDraws() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Stripes(64, 32);
-  const TBitmap original = main.WorkingPicture();
+  main.Document().Picture() = Stripes(64, 32);
+  const TBitmap original = main.Document().Picture();
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     dialog.CheckBox1->click();
     TypeCellWidth(dialog, 8);
@@ -95,8 +95,8 @@ void MosaicTest::withAutomaticPreviewOffOnlyTheManualOneDraws() {
 void MosaicTest::cancelAndTheCloseBoxLeaveThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Stripes(48, 48);
-  const TBitmap original = main.WorkingPicture();
+  main.Document().Picture() = Stripes(48, 48);
+  const TBitmap original = main.Document().Picture();
   for (bool closeBox : {false, true}) {
     // The cell size stays from the last opening: another value makes a pass.
     const int cell = closeBox ? 6 : 12;
@@ -108,23 +108,23 @@ void MosaicTest::cancelAndTheCloseBoxLeaveThePicture() {
       else
         dialog.Button2->click();
     }));
-    QCOMPARE(main.WorkingPicture().GetPixel(cell - 1, 0), original.GetPixel(cell - 1, 0));
+    QCOMPARE(main.Document().Picture().GetPixel(cell - 1, 0), original.GetPixel(cell - 1, 0));
   }
 }
 
 void MosaicTest::pictureSmallerThanACellAndOneCellColumn() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Stripes(10, 10);
+  main.Document().Picture() = Stripes(10, 10);
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     TypeCellWidth(dialog, 30);
-    QCOMPARE(dialog.Preview().GetPixel(5, 5), main.WorkingPicture().GetPixel(5, 5));
+    QCOMPARE(dialog.Preview().GetPixel(5, 5), main.Document().Picture().GetPixel(5, 5));
     dialog.Button1->click();
   }));
-  main.WorkingPicture() = Stripes(20, 40);
+  main.Document().Picture() = Stripes(20, 40);
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     TypeCellWidth(dialog, 20);  // one cell column of 20 x 16
-    QCOMPARE(dialog.Preview().GetPixel(19, 15), main.WorkingPicture().GetPixel(0, 0));
+    QCOMPARE(dialog.Preview().GetPixel(19, 15), main.Document().Picture().GetPixel(0, 0));
     dialog.Button1->click();
   }));
 }

@@ -72,7 +72,7 @@ class NeighbourhoodWindowsTest : public QObject {
 void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Grey(6, 5, 50);
+  main.Document().Picture() = Grey(6, 5, 50);
   bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [](TForm13& dialog) {
     QCOMPARE(dialog.StringGrid1->item(1, 1)->text(), QStringLiteral("4"));
     QCOMPARE(dialog.StringGrid1->item(0, 1)->text(), QStringLiteral("-1"));
@@ -87,7 +87,7 @@ void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
   });
   QVERIFY(opened);
-  const TBitmap& picture = main.WorkingPicture();
+  const TBitmap& picture = main.Document().Picture();
   QCOMPARE(picture.GetPixel(0, 0), pxv::RGB(255, 255, 255));
   QCOMPARE(picture.GetPixel(2, 2), pxv::RGB(150, 150, 150));
   QCOMPARE(main.StatusText(2), QStringLiteral("フィルタ処理は終了しました。"));
@@ -102,7 +102,7 @@ void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
 void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Grey(6, 5, 50);
+  main.Document().Picture() = Grey(6, 5, 50);
   // The error box comes once the dialog has closed, from the general handler.
   std::optional<TMessageBoxAnswer> box;
   const bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [&](TForm13& dialog) {
@@ -113,8 +113,8 @@ void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
   QVERIFY(opened);
   QVERIFY(box && box->Wait());
   QCOMPARE(box->Text(), QStringLiteral("'1e999' is not a valid floating point value"));
-  QCOMPARE(main.WorkingPicture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
-  QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
+  QCOMPARE(main.Document().Picture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
+  QCOMPARE(main.Document().Picture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
   QVERIFY(main.StatusText(2) != QStringLiteral("フィルタ処理中.....PleaseWait"));
 }
 
@@ -142,7 +142,7 @@ void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Millisecond
 void NeighbourhoodWindowsTest::cutNeedsASelectionWithPictureInIt() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Grey(40, 30, 9);
+  main.Document().Picture() = Grey(40, 30, 9);
   const std::vector<std::pair<int, pxv::TSelection>> cases = {
       {1, {5, 5, 20, 20, false, false}},     // not completed
       {2, {5, 5, 20, 20, false, true}},      // another tool
@@ -150,14 +150,14 @@ void NeighbourhoodWindowsTest::cutNeedsASelectionWithPictureInIt() {
       {1, {50, 40, 90, 80, false, true}},    // wholly outside
   };
   for (const auto& [tool, selection] : cases) {
-    main.ToolMode = tool;
-    main.Selection = selection;
+    main.Document().SetTool(pxv::TTool(tool));
+    main.Document().Selection() = selection;
     TMessageBoxAnswer box(QMessageBox::Ok);
     ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
     QVERIFY(box.Wait());
     QCOMPARE(box.Text(), QStringLiteral("範囲を選択してください！"));
-    QCOMPARE(main.WorkingPicture().Width(), 40);
-    QCOMPARE(main.WorkingPicture().Height(), 30);
+    QCOMPARE(main.Document().Picture().Width(), 40);
+    QCOMPARE(main.Document().Picture().Height(), 30);
   }
 }
 
@@ -166,48 +166,48 @@ void NeighbourhoodWindowsTest::cutToASelectionDraggedBackwards() {
   pxv::TForm1& main = program.Main();
   TBitmap picture = Grey(40, 30, 9);
   picture.SetPixel(12, 8, pxv::RGB(1, 2, 3));
-  main.WorkingPicture() = picture;
-  main.ToolMode = 1;
-  main.Selection = {30, 25, 12, 8, false, true};  // bottom-right to top-left
+  main.Document().Picture() = picture;
+  main.Document().SetTool(pxv::TTool::RangeSelection);
+  main.Document().Selection() = {30, 25, 12, 8, false, true};  // bottom-right to top-left
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
-  QCOMPARE(main.WorkingPicture().Width(), 18);
-  QCOMPARE(main.WorkingPicture().Height(), 17);
-  QCOMPARE(main.WorkingPicture().GetPixel(0, 0), pxv::RGB(1, 2, 3));
+  QCOMPARE(main.Document().Picture().Width(), 18);
+  QCOMPARE(main.Document().Picture().Height(), 17);
+  QCOMPARE(main.Document().Picture().GetPixel(0, 0), pxv::RGB(1, 2, 3));
   // Partly outside: clipped to the picture.
-  main.Selection = {10, 10, 100, -5, false, true};
+  main.Document().Selection() = {10, 10, 100, -5, false, true};
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "切り取り"});
-  QCOMPARE(main.WorkingPicture().Width(), 8);
-  QCOMPARE(main.WorkingPicture().Height(), 10);
+  QCOMPARE(main.Document().Picture().Width(), 8);
+  QCOMPARE(main.Document().Picture().Height(), 10);
 }
 
 void NeighbourhoodWindowsTest::scalingItemsScaleWithoutUndo() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Grey(25, 25, 9);
+  main.Document().Picture() = Grey(25, 25, 9);
   ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "400%"});
-  QCOMPARE(main.WorkingPicture().Width(), 100);
+  QCOMPARE(main.Document().Picture().Width(), 100);
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "10%"});
-  QCOMPARE(main.WorkingPicture().Width(), 10);
-  QCOMPARE(main.WorkingPicture().GetPixel(3, 3), pxv::RGB(246, 246, 246));
+  QCOMPARE(main.Document().Picture().Width(), 10);
+  QCOMPARE(main.Document().Picture().GetPixel(3, 3), pxv::RGB(246, 246, 246));
   // "戻す" goes back to before the negative, not before the scaling.
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QCOMPARE(main.WorkingPicture().Width(), 25);
-  QCOMPARE(main.WorkingPicture().GetPixel(3, 3), pxv::RGB(9, 9, 9));
+  QCOMPARE(main.Document().Picture().Width(), 25);
+  QCOMPARE(main.Document().Picture().GetPixel(3, 3), pxv::RGB(9, 9, 9));
 }
 
 void NeighbourhoodWindowsTest::scalingOverTheBudgetKeepsThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Grey(100, 100, 9);
+  main.Document().Picture() = Grey(100, 100, 9);
   pxv::SetPictureBudgetBytesForTesting(100 * 100 * 4 * 4);
   TMessageBoxAnswer box(QMessageBox::Ok);
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "400%"});
   QVERIFY(box.Wait());
   pxv::SetPictureBudgetBytesForTesting(0);
   QCOMPARE(box.Text(), QStringLiteral("Image too big: 400 x 400 pixels"));
-  QCOMPARE(main.WorkingPicture().Width(), 100);
-  QCOMPARE(main.WorkingPicture().GetPixel(50, 50), pxv::RGB(9, 9, 9));
+  QCOMPARE(main.Document().Picture().Width(), 100);
+  QCOMPARE(main.Document().Picture().GetPixel(50, 50), pxv::RGB(9, 9, 9));
 }
 
 // Strength 0 of the power changer leaves the picture; 9 picks the neighbour
@@ -218,7 +218,7 @@ void NeighbourhoodWindowsTest::watercolourStrengthFromThePowerChanger() {
   TBitmap picture = Grey(3, 3, 100);
   picture.SetPixel(0, 0, pxv::RGB(101, 0, 0));
   for (const auto& [keys, expected] : {std::pair{0, pxv::RGB(100, 100, 100)}, {4, pxv::RGB(101, 0, 0)}}) {
-    main.WorkingPicture() = picture;
+    main.Document().Picture() = picture;
     const bool shown = RunDialog<pxv::TForm12>(
         [&] { ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "水彩・色抽出"}); },
         [&](pxv::TForm12& dialog) {
@@ -229,7 +229,7 @@ void NeighbourhoodWindowsTest::watercolourStrengthFromThePowerChanger() {
           QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         });
     QVERIFY(shown);
-    QCOMPARE(main.WorkingPicture().GetPixel(1, 1), expected);
+    QCOMPARE(main.Document().Picture().GetPixel(1, 1), expected);
   }
 }
 

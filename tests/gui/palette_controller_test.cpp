@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "colour/color_bar.h"
+#include "forms/color_bar.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/form_registry.h"
 #include "forms/palette_controller_form.h"
@@ -74,18 +74,18 @@ class PaletteControllerTest : public QObject {
 void PaletteControllerTest::aTrueColourPictureOpensNothingAndApplyDoesNothing() {
   TRunningProgram program;
   TBitmap picture(8, 8, TPixelFormat::pf24bit);
-  program.Main().WorkingPicture() = picture;
-  program.Main().UndoPicture() = TBitmap(2, 2, TPixelFormat::pf1bit);
+  program.Main().Document().Picture() = picture;
+  program.Main().Document().TakeUndoSnapshotOf(TBitmap(2, 2, TPixelFormat::pf1bit));
   OpenController(program);
   QVERIFY(!Forms().Form7->isVisible());
   Forms().Form7->SpeedButton1->click();
-  QCOMPARE(program.Main().WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QCOMPARE(program.Main().UndoPicture().Width(), 2);
+  QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QCOMPARE(program.Main().Document().UndoPicture().Width(), 2);
 }
 
 void PaletteControllerTest::aSixteenColourPictureShowsBlackBeyondItsEntries() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = SixteenColours();
+  program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QVERIFY(form.isVisible());
   QCOMPARE(form.windowTitle(), QStringLiteral("パレットコントローラー"));
@@ -121,7 +121,7 @@ void PaletteControllerTest::aPointAddressesItsClampedCell() {
 
 void PaletteControllerTest::aClickSelectsSetsTheDrawingColourAndTheBar() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = SixteenColours();
+  program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(45, 5));
   QCOMPARE(Forms().Form16->DrawingColour(), Entry(2));
@@ -137,7 +137,7 @@ void PaletteControllerTest::theBarRecoloursTheSwatchButOnlyUpdateReachesThePictu
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   const TBitmap original = SixteenColours();
-  main.WorkingPicture() = original;
+  main.Document().Picture() = original;
   TForm7& form = OpenController(program);
   QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(65, 5));  // entry 3
   DragRedToTheEnd(form.ColorBar1);
@@ -146,23 +146,23 @@ void PaletteControllerTest::theBarRecoloursTheSwatchButOnlyUpdateReachesThePictu
   QCOMPARE(form.PaletteColors[3], Entry(3));
 
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);  // "反映" without "更新"
-  QCOMPARE(pxv::ColorOf(main.WorkingPicture().Palette()[3]), Entry(3));
+  QCOMPARE(pxv::ColorOf(main.Document().Picture().Palette()[3]), Entry(3));
 
   QTest::mouseClick(form.Button1, Qt::LeftButton);  // "更新"
   QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-  const TBitmap& applied = main.WorkingPicture();
+  const TBitmap& applied = main.Document().Picture();
   QCOMPARE(applied.PixelFormat(), TPixelFormat::pf4bit);
   QCOMPARE(int(applied.Palette().size()), 16);
   QCOMPARE(applied.GetPixel(3, 1), edited);
   QCOMPARE(applied.GetPixel(4, 1), Entry(4));
 
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QCOMPARE(main.WorkingPicture().GetPixel(3, 1), Entry(3));
+  QCOMPARE(main.Document().Picture().GetPixel(3, 1), Entry(3));
 }
 
 void PaletteControllerTest::pointsBeyondTheGridStayInside() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = SixteenColours();
+  program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QTest::mousePress(form.PaintBox1, Qt::LeftButton, {}, QPoint(315, 250));
   QTest::mouseMove(form.PaintBox1, QPoint(900, 700));
@@ -178,12 +178,12 @@ void PaletteControllerTest::pointsBeyondTheGridStayInside() {
 
 void PaletteControllerTest::initialiseRereadsThePictureAndKeepsTheCells() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = SixteenColours();
+  program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(105, 5));  // entry 5
   TBitmap other(4, 4, TPixelFormat::pf8bit);
   other.SetPalette(std::vector<pxv::TRGBQuad>(256, pxv::QuadOf(pxv::RGB(9, 8, 7))));
-  program.Main().WorkingPicture() = other;
+  program.Main().Document().Picture() = other;
   form.hide();
   form.Button2->click();
   QVERIFY(!form.isVisible());
@@ -196,7 +196,7 @@ void PaletteControllerTest::initialiseRereadsThePictureAndKeepsTheCells() {
 
 void PaletteControllerTest::closeHides() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = SixteenColours();
+  program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QVERIFY(form.isVisible());
   QCOMPARE(form.SpeedButton2->text(), QStringLiteral("閉じる"));

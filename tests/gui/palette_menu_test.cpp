@@ -59,14 +59,14 @@ void PaletteMenuTest::aHundredColoursStayExactAndUndoBringsBackTheFullColours() 
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   const TBitmap original = HundredColours();
-  main.WorkingPicture() = original;
+  main.Document().Picture() = original;
   auto* panel = main.statusBar()->findChild<QLabel*>(QStringLiteral("Panel2"));
   QVERIFY(panel != nullptr);
   const QString before = panel->text();
   TPaintedTexts painted(panel);
   ClickPalette(program, {"減色処理", "２５６色に減色"});
 
-  const TBitmap& reduced = main.WorkingPicture();
+  const TBitmap& reduced = main.Document().Picture();
   QCOMPARE(reduced.PixelFormat(), TPixelFormat::pf8bit);
   QCOMPARE(int(reduced.Palette().size()), 100);
   QCOMPARE(ColoursOf(reduced), ColoursOf(original));
@@ -76,8 +76,8 @@ void PaletteMenuTest::aHundredColoursStayExactAndUndoBringsBackTheFullColours() 
   QCOMPARE(panel->text(), before);
 
   ClickMenuPath(main.menuBar(), {"編集(&E)", "戻す"});
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QVERIFY(SamePixels(main.WorkingPicture(), original));
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QVERIFY(SamePixels(main.Document().Picture(), original));
 }
 
 void PaletteMenuTest::sixteenColoursOfAnEightBitPictureTakeTheEightToFourRoad() {
@@ -85,14 +85,14 @@ void PaletteMenuTest::sixteenColoursOfAnEightBitPictureTakeTheEightToFourRoad() 
   pxv::TForm1& main = program.Main();
   TBitmap eight = HundredColours();
   eight.SetPixelFormat(TPixelFormat::pf8bit);
-  main.WorkingPicture() = eight;
+  main.Document().Picture() = eight;
   TPaintedTexts painted(main.statusBar()->findChild<QLabel*>(QStringLiteral("Panel2")));
   ClickPalette(program, {"減色処理", "１６色に減色"});
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf4bit);
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf4bit);
   QVERIFY(painted.Texts.contains("PixelFormat 8Bit -> 4Bit"));
-  QVERIFY(ColoursOf(main.WorkingPicture()).size() <= 16);
-  QCOMPARE(main.UndoPicture().PixelFormat(), TPixelFormat::pf8bit);
-  QVERIFY(SamePixels(main.UndoPicture(), eight));
+  QVERIFY(ColoursOf(main.Document().Picture()).size() <= 16);
+  QCOMPARE(main.Document().UndoPicture().PixelFormat(), TPixelFormat::pf8bit);
+  QVERIFY(SamePixels(main.Document().UndoPicture(), eight));
 }
 
 void PaletteMenuTest::theHalftones_data() {
@@ -109,16 +109,16 @@ void PaletteMenuTest::theHalftones() {
   QFETCH(int, entries);
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = HundredColours();
+  main.Document().Picture() = HundredColours();
   ClickPalette(program, {"ハーフトーン減色", item});
-  const TBitmap& picture = main.WorkingPicture();
+  const TBitmap& picture = main.Document().Picture();
   QCOMPARE(picture.PixelFormat(), format);
   QCOMPARE(int(picture.Palette().size()), entries);
   if (entries == 2) {
     QCOMPARE(pxv::ColorOf(picture.Palette()[0]), pxv::clBlack);
     QCOMPARE(pxv::ColorOf(picture.Palette()[1]), pxv::clWhite);
   }
-  QCOMPARE(main.UndoPicture().PixelFormat(), TPixelFormat::pf24bit);
+  QCOMPARE(main.Document().UndoPicture().PixelFormat(), TPixelFormat::pf24bit);
 }
 
 void PaletteMenuTest::fullColourKeepsTheLookAndTheUndoPicture() {
@@ -126,28 +126,28 @@ void PaletteMenuTest::fullColourKeepsTheLookAndTheUndoPicture() {
   pxv::TForm1& main = program.Main();
   TBitmap eight = HundredColours();
   eight.SetPixelFormat(TPixelFormat::pf8bit);
-  main.WorkingPicture() = eight;
+  main.Document().Picture() = eight;
   const TBitmap undo(3, 2, TPixelFormat::pf1bit);
-  main.UndoPicture() = undo;
+  main.Document().TakeUndoSnapshotOf(undo);
   ClickPalette(program, {"増色処理", "フルカラー化"});
-  QCOMPARE(main.WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QVERIFY(SamePixels(main.WorkingPicture(), eight));
-  QCOMPARE(main.UndoPicture().PixelFormat(), TPixelFormat::pf1bit);
-  QCOMPARE(main.UndoPicture().Width(), 3);
+  QCOMPARE(main.Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QVERIFY(SamePixels(main.Document().Picture(), eight));
+  QCOMPARE(main.Document().UndoPicture().PixelFormat(), TPixelFormat::pf1bit);
+  QCOMPARE(main.Document().UndoPicture().Width(), 3);
 }
 
 void PaletteMenuTest::anEmptyPictureIsLeftAlone() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = TBitmap();
+  main.Document().Picture() = TBitmap();
   const TBitmap undo = HundredColours();
-  main.UndoPicture() = undo;
+  main.Document().TakeUndoSnapshotOf(undo);
   pxv::test::TModalAnswer box([](QWidget* window) { window->close(); });
   for (const char* item : {"２５６色に減色", "１６色に減色"}) ClickPalette(program, {"減色処理", item});
   ClickPalette(program, {"ハーフトーン減色", "白黒ハーフトーン"});
   QVERIFY(!box.Wait(300));
-  QVERIFY(main.WorkingPicture().Empty());
-  QVERIFY(SamePixels(main.UndoPicture(), undo));
+  QVERIFY(main.Document().Picture().Empty());
+  QVERIFY(SamePixels(main.Document().UndoPicture(), undo));
 }
 
 PIXVANE_GUI_TEST_MAIN(PaletteMenuTest)

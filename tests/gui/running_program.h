@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/error_handler.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "forms/error_handler.h"
 
 class QComboBox;
 

@@ -130,7 +130,7 @@ void SaveTest::theDialogOffersTheFourFormats() {
 
 void SaveTest::pngChosenWithABmpNameTypedWritesPNG() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = Picture(20, 10, TPixelFormat::pf24bit);
+  program.Main().Document().Picture() = Picture(20, 10, TPixelFormat::pf24bit);
   QVERIFY(RunSave(program, Type("a.bmp", fPNG), TSaveBy::ToolButton));
   const QString target = program.Folder() + "/a.PNG";
   QCOMPARE(FilesIn(program), QStringList{"a.PNG"});
@@ -148,7 +148,7 @@ void SaveTest::aNameWithoutExtensionGetsTheFormatsExtension() {
 void SaveTest::bmpShowsNoStatusTextAndReadsBack() {
   TRunningProgram program;
   const TBitmap picture = Picture(13, 7, TPixelFormat::pf8bit);
-  program.Main().WorkingPicture() = picture;
+  program.Main().Document().Picture() = picture;
   const QString before = program.Main().StatusText(2);
   QVERIFY(RunSave(program, Type("cat.png", fBMP)));
   QCOMPARE(FilesIn(program), QStringList{"cat.BMP"});
@@ -183,7 +183,7 @@ void SaveTest::cancellingWritesNothing() {
 
 void SaveTest::thePreviewShowsTheSelectedFile() {
   TRunningProgram program;
-  program.Main().WorkingPicture() = Picture(24, 12, TPixelFormat::pf24bit);
+  program.Main().Document().Picture() = Picture(24, 12, TPixelFormat::pf24bit);
   QVERIFY(RunSave(program, Type("shown", fPNG)));
   bool shown = false;
   QVERIFY(RunSave(program, [&](TSavePictureDialog& dialog) {
@@ -199,7 +199,7 @@ void SaveTest::thePreviewShowsTheSelectedFile() {
 void SaveTest::qualityZeroLeftByCancelInTheSettingsIsUsed() {
   TRunningProgram program;
   const TBitmap picture = Picture(32, 16, TPixelFormat::pf24bit);
-  program.Main().WorkingPicture() = picture;
+  program.Main().Document().Picture() = picture;
   TModalAnswer settings([](QWidget*) {
     pxv::TForm11& form = *Forms().Form11;
     form.ComboBox1->setFocus();
@@ -237,7 +237,7 @@ void SaveTest::picturesOfEveryDepthAsPNG() {
   QFETCH(int, depth);
   QFETCH(int, colourType);
   TRunningProgram program;
-  program.Main().WorkingPicture() = Picture(17, 9, format);
+  program.Main().Document().Picture() = Picture(17, 9, format);
   QVERIFY(RunSave(program, Type("p", fPNG)));
   const QByteArray file = Contents(program.Folder() + "/p.PNG");
   QCOMPARE(PNGDepthAndType(file), (std::pair{depth, colourType}));
@@ -253,7 +253,7 @@ void SaveTest::anOutputFormatWithoutSelectionWritesNothing() {
   QCOMPARE(program.Main().Settings().BO_TYPE(), -1);
   const QString before = program.Main().StatusText(2);
   const std::string written = program.Main().SaveByFormat((program.Folder() + "/x.bmp").toStdString(),
-                                                          program.Main().WorkingPicture(),
+                                                          program.Main().Document().Picture(),
                                                           program.Main().Settings().BO_TYPE());
   QVERIFY(written.empty());
   QVERIFY(FilesIn(program).isEmpty());
@@ -277,7 +277,7 @@ void SaveTest::aFailedSaveShowsTheErrorAndKeepsThePreviousFile() {
   QFETCH(QString, name);
   QFETCH(QString, message);
   TRunningProgram program;
-  program.Main().WorkingPicture() = Picture(300, 200, TPixelFormat::pf8bit);
+  program.Main().Document().Picture() = Picture(300, 200, TPixelFormat::pf8bit);
   const QString target = program.Folder() + "/" + name;
   QFile old(target);
   QVERIFY(old.open(QIODevice::WriteOnly));

@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/file_list.h"
 #include "app/picture_file_dialog.h"
 #include "app/view_frame.h"
+#include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "running_program.h"
@@ -88,7 +88,7 @@ void ShellTest::gridStaysWithTheWindowWhileScrolling() {
   pxv::TForm1& main = program.Main();
   main.activateWindow();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(2000, 2000);
+  main.Document().Picture() = Plain(2000, 2000);
   main.GridClick(2);  // 16 × 16
   main.RedrawView();
   QTest::qWait(200);
@@ -106,7 +106,7 @@ void ShellTest::settingsOkFitsThePictureAtOnce() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(600, 100);
+  main.Document().Picture() = Plain(600, 100);
   main.RedrawView();
   QCOMPARE(main.View().PaintBox()->size(), QSize(600, 100));
   for (bool stretch : {true, false}) {
@@ -125,7 +125,7 @@ void ShellTest::settingsOkFitsThePictureAtOnce() {
 void ShellTest::saveDialogShowsEachFilterOnceAndTypedNameTakesItsExtension() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Plain(20, 10);
+  main.Document().Picture() = Plain(20, 10);
   QStringList shown;
   QSize size;
   QVERIFY(pxv::test::RunDialog<pxv::TSavePictureDialog>(
@@ -164,7 +164,7 @@ void ShellTest::emptyPictureLeavesTheClipboardAlone() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-  main.WorkingPicture() = TBitmap();
+  main.Document().Picture() = TBitmap();
   pxv::test::ClickMenuPath(main.menuBar(), {"編集(&E)", "クリップボード(&C)", "保存する"});
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
@@ -190,10 +190,10 @@ void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
     main.SaveByFormat(name, Plain(width, 5), 0);
   }
   main.OpenStartFile(pictures.filePath(QStringLiteral("p12.BMP")).toStdString());
-  QCOMPARE(main.WorkingPicture().Width(), 12);
+  QCOMPARE(main.Document().Picture().Width(), 12);
   QCOMPARE(pxv::ExplorerList().SelectedIndex(), 1);
   main.findChild<QToolButton*>(QStringLiteral("NextButton"))->click();
-  QCOMPARE(main.WorkingPicture().Width(), 13);
+  QCOMPARE(main.Document().Picture().Width(), 13);
 }
 
 QTEST_MAIN(ShellTest)

@@ -60,9 +60,9 @@ void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
   QCOMPARE(program.Main().StartFolder(), program.Folder().toStdString());
   QCOMPARE(program.Main().GridWidth(), 0);
   QCOMPARE(program.Main().GridHeight(), 0);
-  QCOMPARE(program.Main().PreviewActive, false);
-  QCOMPARE(program.Main().PenWidth, 1);
-  QCOMPARE(program.Main().ToolMode, 0);
+  QCOMPARE(program.Main().Document().PreviewActive(), false);
+  QCOMPARE(program.Main().Document().PenWidth(), 1);
+  QCOMPARE(program.Main().Document().Tool(), pxv::TTool::None);
 }
 
 void StartupTest::onlyTheMainWindowAndTheDrawingPaletteAreVisible() {
@@ -90,7 +90,7 @@ void StartupTest::everyWindowWritesJapaneseInTheProgramFont() {
 
 void StartupTest::theFirstWorkingPictureIsTheAboutArtwork() {
   TRunningProgram program;
-  const pxv::TBitmap& picture = program.Main().WorkingPicture();
+  const pxv::TBitmap& picture = program.Main().Document().Picture();
   QCOMPARE(picture.Width(), 400);
   QCOMPARE(picture.Height(), 200);
   QCOMPARE(picture.PixelFormat(), pxv::TPixelFormat::pf8bit);
@@ -100,7 +100,7 @@ void StartupTest::theFirstWorkingPictureIsTheAboutArtwork() {
   for (int y = 0; y < picture.Height(); y += 3)
     for (int x = 0; x < picture.Width(); x += 3) indices.insert(picture.GetIndex(x, y));
   QVERIFY2(indices.size() > 64, qPrintable(QString::number(indices.size())));
-  QCOMPARE(program.Main().UndoPicture().Width(), 0);
+  QCOMPARE(program.Main().Document().UndoPicture().Width(), 0);
 }
 
 void StartupTest::menuCheckMarksAtStart() {

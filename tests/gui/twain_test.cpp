@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "capture/device_list_dialog.h"
 #include "capture/sane_library.h"
-#include "capture/source_dialog.h"
+#include "forms/scanner_device_list_dialog.h"
+#include "forms/scanner_source_dialog.h"
 #include "running_program.h"
 #include "sane_test_config.h"
 
@@ -144,7 +144,7 @@ void TwainTest::missingLibraryIsReportedByBothCommands() {
   QFETCH(QString, item);
   pxv::SetSaneLibraryNameForTesting("libsane-missing.so.1");
   TRunningProgram program;
-  const TBitmap before(program.Main().WorkingPicture());
+  const TBitmap before(program.Main().Document().Picture());
   TBoxSeen seen;
   TBoxWatcher watcher(seen);
   ClickMenuPath(program.Main().menuBar(), {kSystemMenu, kTwainMenu, item});
@@ -153,7 +153,7 @@ void TwainTest::missingLibraryIsReportedByBothCommands() {
   QCOMPARE(seen.text, QStringLiteral("Unable to load Source Manager (TWAIN_32.DLL)"));
   QVERIFY2(seen.informative.contains(QStringLiteral("libsane-missing.so.1")), qPrintable(seen.informative));
   QCOMPARE(seen.icon, QMessageBox::Warning);
-  QVERIFY(SameColours(program.Main().WorkingPicture(), before));
+  QVERIFY(SameColours(program.Main().Document().Picture(), before));
   QVERIFY(!QFile::exists(ScannerFile()));
 }
 
@@ -217,7 +217,7 @@ void TwainTest::acquireTakesThePageWithTheDialogsOptions() {
     QTest::mouseClick(Child<QPushButton>(dialog, "ScanButton"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
   });
-  QVERIFY(SameAsScanImage(program.Main().WorkingPicture(),
+  QVERIFY(SameAsScanImage(program.Main().Document().Picture(),
                           pxv::test::ScanImage("test:0", {"--mode", "Gray", "--resolution", "75"})));
 }
 
@@ -228,26 +228,26 @@ void TwainTest::acquireFromAFeederKeepsTheFirstPage() {
     Choose(Child<QComboBox>(dialog, "source"), QStringLiteral("Automatic Document Feeder"));
     QTest::mouseClick(Child<QPushButton>(dialog, "ScanButton"), Qt::LeftButton);
   });
-  QVERIFY(SameAsScanImage(program.Main().WorkingPicture(), pxv::test::ScanImage("test:0")));
+  QVERIFY(SameAsScanImage(program.Main().Document().Picture(), pxv::test::ScanImage("test:0")));
 }
 
 void TwainTest::closingWithoutScanningOnlyMakesThePicture24Bit() {
   TSaneTestConfig config;
   TRunningProgram program;
-  program.Main().WorkingPicture() = Palette8(40, 30);
-  const TBitmap before(program.Main().WorkingPicture());
+  program.Main().Document().Picture() = Palette8(40, 30);
+  const TBitmap before(program.Main().Document().Picture());
   Acquire(program, [&](pxv::TSourceDialog& dialog) {
     QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
   });
-  QCOMPARE(program.Main().WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QVERIFY(SameColours(program.Main().WorkingPicture(), before));
+  QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QVERIFY(SameColours(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::failedReadShowsTheCauseAndKeepsTheDialogOpen() {
   TSaneTestConfig config({"read-status-code SANE_STATUS_JAMMED"});
   TRunningProgram program;
-  program.Main().WorkingPicture() = Palette8(20, 10);
-  const TBitmap before(program.Main().WorkingPicture());
+  program.Main().Document().Picture() = Palette8(20, 10);
+  const TBitmap before(program.Main().Document().Picture());
   TBoxSeen seen;
   Acquire(program, [&](pxv::TSourceDialog& dialog) {
     TBoxWatcher watcher(seen);
@@ -261,14 +261,14 @@ void TwainTest::failedReadShowsTheCauseAndKeepsTheDialogOpen() {
   QCOMPARE(seen.title, QStringLiteral("TWAIN Error"));
   QCOMPARE(seen.text, QStringLiteral("TWAIN_ReportLastError: an error occurred"));
   QCOMPARE(seen.informative, QStringLiteral("Document feeder jammed"));
-  QVERIFY(SameColours(program.Main().WorkingPicture(), before));
+  QVERIFY(SameColours(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::cancelStopsTheScanAndKeepsTheDialogOpen() {
   // About half a second: the test backend waits after each buffer.
   TSaneTestConfig config({"mode Gray", "resolution 150.0", "read-delay true", "read-delay-duration 10000"});
   TRunningProgram program;
-  const TBitmap before(program.Main().WorkingPicture());
+  const TBitmap before(program.Main().Document().Picture());
   bool cancelWasEnabled = false;
   Acquire(program, [&](pxv::TSourceDialog& dialog) {
     auto* cancel = Child<QPushButton>(dialog, "CancelButton");
@@ -283,7 +283,7 @@ void TwainTest::cancelStopsTheScanAndKeepsTheDialogOpen() {
     QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
   });
   QVERIFY(cancelWasEnabled);
-  QVERIFY(SameColours(program.Main().WorkingPicture(), before));
+  QVERIFY(SameColours(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::acquireWithoutDevicesShowsTheSourceError() {

@@ -69,7 +69,7 @@ void ViewTest::fittedSize() {
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 600, 400);
   UseStretch(true);
-  main.WorkingPicture() = Plain(picture.width(), picture.height());
+  main.Document().Picture() = Plain(picture.width(), picture.height());
   main.RedrawView();
   QCOMPARE(main.View().PaintBox()->size(), shown);
   QCOMPARE(pxv::FittedSize(picture.width(), picture.height(), 600, 400),
@@ -83,7 +83,7 @@ void ViewTest::resizingTheWindowFitsThePictureAgain() {
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 600, 400);
   UseStretch(true);
-  main.WorkingPicture() = Plain(1000, 500);
+  main.Document().Picture() = Plain(1000, 500);
   main.RedrawView();
   SetViewSize(main, 410, 400);
   QCOMPARE(main.View().PaintBox()->size(), QSize(400, 200));
@@ -92,7 +92,7 @@ void ViewTest::resizingTheWindowFitsThePictureAgain() {
 void ViewTest::paintAfterAChangeWithoutRedrawSizesThePaintBox() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = Plain(123, 45);
+  main.Document().Picture() = Plain(123, 45);
   main.View().PaintBox()->repaint();
   QTRY_COMPARE(main.View().PaintBox()->size(), QSize(123, 45));
 }
@@ -104,7 +104,7 @@ void ViewTest::actualSizeShowsTheVisiblePart() {
   TBitmap picture(2000, 1500, TPixelFormat::pf24bit);
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, pxv::TColor((x & 255) | (y & 255) << 8));
-  main.WorkingPicture() = picture;
+  main.Document().Picture() = picture;
   main.RedrawView();
   QCOMPARE(main.View().PaintBox()->size(), QSize(2000, 1500));
   main.View().horizontalScrollBar()->setValue(700);
@@ -141,7 +141,7 @@ void ViewTest::everyPixelFormatIsShown() {
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, (x / 20 + y / 20) % 2 ? pxv::clWhite : pxv::clBlack);
   picture.SetPixelFormat(format);
-  main.WorkingPicture() = picture;
+  main.Document().Picture() = picture;
   const QImage image = Shown(main);
   // Fitted, 580 x 380 is shown 290 x 190: blocks of 10 pixels.
   const int block = stretch ? 10 : 20;
@@ -155,7 +155,7 @@ void ViewTest::gridIsAnchoredAtTheVisibleCorner() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(1000, 1000);
+  main.Document().Picture() = Plain(1000, 1000);
   main.GridClick(3);  // 24 wide, 32 high
   QVERIFY(main.MenuItem("Grid24x32")->isChecked());
   QImage image = Shown(main);
@@ -170,7 +170,7 @@ void ViewTest::gridIsAnchoredAtTheVisibleCorner() {
   QCOMPARE(image.pixel(24, 7), kWhite);
   QCOMPARE(image.pixel(19, 7), kGreen);
   // The working picture never receives the grid.
-  QCOMPARE(main.WorkingPicture().GetPixel(24, 5), pxv::TColor(0x008000));
+  QCOMPARE(main.Document().Picture().GetPixel(24, 5), pxv::TColor(0x008000));
 }
 
 void ViewTest::gridIsScaledWithTheFittedPicture() {
@@ -178,7 +178,7 @@ void ViewTest::gridIsScaledWithTheFittedPicture() {
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 300, 200);
   UseStretch(true);
-  main.WorkingPicture() = Plain(580, 100);  // fitted to 290 × 50: half size
+  main.Document().Picture() = Plain(580, 100);  // fitted to 290 × 50: half size
   main.GridClick(7);                         // 128 × 128
   const QImage image = Shown(main);
   QCOMPARE(main.View().PaintBox()->size(), QSize(290, 50));
@@ -223,10 +223,10 @@ void ViewTest::completedSelectionIsOutlinedInRangeSelectionMode() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   SetViewSize(main, 300, 200);
-  main.WorkingPicture() = Plain(250, 150);
-  main.Selection = {10, 20, 60, 80, false, true};
+  main.Document().Picture() = Plain(250, 150);
+  main.Document().Selection() = {10, 20, 60, 80, false, true};
   QCOMPARE(Shown(main).pixel(10, 40), kGreen);  // tool mode 0: no outline
-  main.ToolMode = 1;
+  main.Document().SetTool(pxv::TTool::RangeSelection);
   QImage image = Shown(main);
   QCOMPARE(image.pixel(10, 40), kWhite);
   QCOMPARE(image.pixel(59, 40), kWhite);
@@ -234,14 +234,14 @@ void ViewTest::completedSelectionIsOutlinedInRangeSelectionMode() {
   QCOMPARE(image.pixel(30, 79), kWhite);
   QCOMPARE(image.pixel(30, 40), kGreen);
   QCOMPARE(image.pixel(60, 40), kGreen);
-  main.Selection.SelectionDone = false;
+  main.Document().Selection().SelectionDone = false;
   QCOMPARE(Shown(main).pixel(10, 40), kGreen);
 }
 
 void ViewTest::emptyPictureShowsNothing() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = TBitmap();
+  main.Document().Picture() = TBitmap();
   main.RedrawView();
   QCOMPARE(main.View().PaintBox()->size(), QSize(0, 0));
   UseStretch(true);

@@ -56,7 +56,7 @@ struct TDrawing {
   QWidget* box = main.View().PaintBox();
 
   explicit TDrawing(int tool, TBitmap picture = Plain(200, 150)) {
-    main.WorkingPicture() = std::move(picture);
+    main.Document().Picture() = std::move(picture);
     main.RedrawView();
     ChooseTool(tool);
   }
@@ -124,21 +124,21 @@ class ViewToolsTest : public QObject {
 void ViewToolsTest::selectedAreaIsOrderedAndClippedInRangeSelectionModeOnly() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.WorkingPicture() = TBitmap(100, 80, TPixelFormat::pf24bit);
-  main.Selection = {120, 50, 30, -10, false, true};
-  QVERIFY(!main.SelectedArea());  // tool mode 0
-  main.ToolMode = 1;
-  QCOMPARE(main.SelectedArea(), std::optional<TRect>(Rect(30, 0, 100, 50)));
-  main.Selection.SelectionDone = false;
-  QVERIFY(!main.SelectedArea());
+  main.Document().Picture() = TBitmap(100, 80, TPixelFormat::pf24bit);
+  main.Document().Selection() = {120, 50, 30, -10, false, true};
+  QVERIFY(!main.Document().SelectedArea());  // tool mode 0
+  main.Document().SetTool(pxv::TTool::RangeSelection);
+  QCOMPARE(main.Document().SelectedArea(), std::optional<TRect>(Rect(30, 0, 100, 50)));
+  main.Document().Selection().SelectionDone = false;
+  QVERIFY(!main.Document().SelectedArea());
 }
 
 void ViewToolsTest::rangeSelectionFollowsTheEventTable() {
   TDrawing d(1);
-  QCOMPARE(d.main.ToolMode, 1);
+  QCOMPARE(d.main.Document().Tool(), pxv::TTool::RangeSelection);
   d.Press({10, 20});
-  QVERIFY(d.main.Selection.Dragging);
-  QVERIFY(!d.main.Selection.SelectionDone);
+  QVERIFY(d.main.Document().Selection().Dragging);
+  QVERIFY(!d.main.Document().Selection().SelectionDone);
   d.Move({40, 50});
   // The rubber band runs from the press to the mouse.
   QImage shown = d.Shown();
@@ -147,16 +147,16 @@ void ViewToolsTest::rangeSelectionFollowsTheEventTable() {
   QCOMPARE(shown.pixel(25, 35), Rgb(kGreen));
   d.Move({60, 80});
   d.Release({60, 80});
-  QVERIFY(!d.main.Selection.Dragging);
-  QVERIFY(d.main.Selection.SelectionDone);
-  QCOMPARE(d.main.SelectedArea(), std::optional<TRect>(Rect(10, 20, 60, 80)));
+  QVERIFY(!d.main.Document().Selection().Dragging);
+  QVERIFY(d.main.Document().Selection().SelectionDone);
+  QCOMPARE(d.main.Document().SelectedArea(), std::optional<TRect>(Rect(10, 20, 60, 80)));
   shown = d.Shown();
   QCOMPARE(shown.pixel(59, 50), qRgb(255, 255, 255));  // the completed outline
   QCOMPARE(shown.pixel(39, 35), Rgb(kGreen));          // the old band is gone
   // A new press starts again.
   d.Press({100, 100});
-  QVERIFY(!d.main.Selection.SelectionDone);
-  QVERIFY(!d.main.SelectedArea());
+  QVERIFY(!d.main.Document().Selection().SelectionDone);
+  QVERIFY(!d.main.Document().SelectedArea());
   d.Release({100, 100});
 }
 
@@ -164,20 +164,20 @@ void ViewToolsTest::clickWithoutMovementGivesTheEmptyRectangle() {
   TDrawing d(1);
   d.Drag({10, 10}, {50, 50});
   QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(30, 40));
-  QVERIFY(d.main.Selection.SelectionDone);
-  QCOMPARE(d.main.SelectedArea(), std::optional<TRect>(Rect(30, 40, 30, 40)));
+  QVERIFY(d.main.Document().Selection().SelectionDone);
+  QCOMPARE(d.main.Document().SelectedArea(), std::optional<TRect>(Rect(30, 40, 30, 40)));
 }
 
 void ViewToolsTest::clickInAnotherModeClearsTheSelection() {
   TDrawing d(1);
   d.Drag({10, 10}, {50, 50});
   TDrawing::ChooseTool(0);
-  d.main.ToolMode = 1;  // the selection itself, as the next range selection would find it
-  QVERIFY(d.main.SelectedArea());
+  d.main.Document().SetTool(pxv::TTool::RangeSelection);  // the selection itself, as the next range selection would find it
+  QVERIFY(d.main.Document().SelectedArea());
   TDrawing::ChooseTool(0);
   QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(30, 40));
   TDrawing::ChooseTool(1);
-  QVERIFY(!d.main.SelectedArea());
+  QVERIFY(!d.main.Document().SelectedArea());
 }
 
 void ViewToolsTest::selectionDraggedOutsideThePictureIsClipped() {
@@ -187,24 +187,24 @@ void ViewToolsTest::selectionDraggedOutsideThePictureIsClipped() {
   d.Move({300, 250});
   d.Move({-20, -30});  // the mouse is held beyond the top-left corner
   d.Release({-20, -30});
-  QCOMPARE(d.main.SelectedArea(), std::optional<TRect>(Rect(0, 0, 90, 70)));
+  QCOMPARE(d.main.Document().SelectedArea(), std::optional<TRect>(Rect(0, 0, 90, 70)));
   d.Drag({50, 40}, {300, 200});  // ended beyond the far corner
-  QCOMPARE(d.main.SelectedArea(), std::optional<TRect>(Rect(50, 40, 100, 80)));
+  QCOMPARE(d.main.Document().SelectedArea(), std::optional<TRect>(Rect(50, 40, 100, 80)));
 }
 
 void ViewToolsTest::rightPressInPenModePicksAndDrawsNothing() {
   TBitmap picture = Plain(200, 150);
   picture.SetPixel(30, 40, kRed);
   TDrawing d(2, picture);
-  const TBitmap before = d.main.WorkingPicture();
+  const TBitmap before = d.main.Document().Picture();
   d.Press({30, 40}, Qt::RightButton);
   d.Move({80, 90});
   d.Release({80, 90}, Qt::RightButton);
   QCOMPARE(Forms().Form16->DrawingColour(), kRed);
   QCOMPARE(Forms().Form16->Label1->palette().color(QPalette::Window), QColor(255, 0, 0));
-  QVERIFY(!d.main.Selection.Dragging);
+  QVERIFY(!d.main.Document().Selection().Dragging);
   for (int y = 0; y < 150; ++y)
-    QVERIFY(std::memcmp(before.ScanLine(y), d.main.WorkingPicture().ScanLine(y), before.RowBytes()) == 0);
+    QVERIFY(std::memcmp(before.ScanLine(y), d.main.Document().Picture().ScanLine(y), before.RowBytes()) == 0);
 }
 
 void ViewToolsTest::pressBesideThePicturePicksNothing() {
@@ -241,7 +241,7 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
   const TColor expected = format == TPixelFormat::pf1bit ? pxv::clWhite : kRed;
   Forms().Form16->SetDrawingColour(ink);
   d.Drag({10, 30}, {60, 30});
-  const TBitmap& picture = d.main.WorkingPicture();
+  const TBitmap& picture = d.main.Document().Picture();
   QCOMPARE(picture.PixelFormat(), format);
   QCOMPARE(picture.GetPixel(10, 30), expected);
   QCOMPARE(picture.GetPixel(35, 30), expected);
@@ -254,23 +254,23 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
 void ViewToolsTest::penWidthOfThePaletteIsThePensWidth() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
   Forms().Form16->SpinEdit1->setValue(7);
-  QCOMPARE(d.main.PenWidth, 7);
+  QCOMPARE(d.main.Document().PenWidth(), 7);
   Forms().Form16->SetDrawingColour(pxv::clWhite);
   d.Drag({10, 30}, {60, 30});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(35, 33), pxv::clWhite);
-  QCOMPARE(d.main.WorkingPicture().GetPixel(35, 36), pxv::clBlack);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 33), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 36), pxv::clBlack);
 }
 
 void ViewToolsTest::blurDabAtTheCornerOfWhite() {
   TDrawing d(3, Plain(40, 40, TPixelFormat::pf8bit, pxv::clWhite));
   d.Press({0, 0});
-  QCOMPARE(d.main.WorkingPicture().PixelFormat(), TPixelFormat::pf24bit);
-  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.WorkingPicture().GetPixel(20, 20), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
+  QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
+  QCOMPARE(d.main.Document().Picture().GetPixel(20, 20), pxv::clWhite);
   d.Move({20, 20});  // in the middle of white a dab changes nothing
-  QCOMPARE(d.main.WorkingPicture().GetPixel(20, 20), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(20, 20), pxv::clWhite);
   d.Release({20, 20});
-  QVERIFY(!d.main.Selection.Dragging);
+  QVERIFY(!d.main.Document().Selection().Dragging);
 }
 
 void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
@@ -281,21 +281,21 @@ void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
   d.Move({-40, 10});
   d.Move({10, 5000});
   d.Release({100000, -100000});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(29, 29), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 10), pxv::clWhite);
-  QCOMPARE(d.main.WorkingPicture().Width(), 30);
+  QCOMPARE(d.main.Document().Picture().GetPixel(29, 29), pxv::RGB(113, 113, 113));
+  QCOMPARE(d.main.Document().Picture().GetPixel(0, 10), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().Width(), 30);
 }
 
 void ViewToolsTest::blurBrushTakesNoUndoAndShowsNoStatus() {
   TDrawing d(3, Plain(40, 40, TPixelFormat::pf24bit, pxv::clWhite));
-  d.main.UndoPicture() = Plain(7, 7);
+  d.main.Document().TakeUndoSnapshotOf(Plain(7, 7));
   const QString status2 = d.main.StatusText(2), status3 = d.main.StatusText(3);
   d.Drag({0, 0}, {10, 0});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.UndoPicture().Width(), 7);
+  QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
+  QCOMPARE(d.main.Document().UndoPicture().Width(), 7);
   QCOMPARE(d.main.StatusText(2), status2);
   QCOMPARE(d.main.StatusText(3), status3);
-  QCOMPARE(d.main.ToolMode, 3);
+  QCOMPARE(d.main.Document().Tool(), pxv::TTool::BlurBrush);
 }
 
 void ViewToolsTest::cutOfASelectionDraggedInTheFittedView() {
@@ -308,11 +308,11 @@ void ViewToolsTest::cutOfASelectionDraggedInTheFittedView() {
   d.main.RedrawView();
   d.Drag({59, 59}, {118, 118});
   pxv::test::ClickMenuPath(d.main.menuBar(), {"画像編集(&G)", "切り取り"});
-  QCOMPARE(d.main.WorkingPicture().Width(), 100);
-  QCOMPARE(d.main.WorkingPicture().Height(), 100);
-  QCOMPARE(d.main.WorkingPicture().GetPixel(0, 0), kRed);
-  QCOMPARE(d.main.WorkingPicture().GetPixel(99, 99), kRed);
-  QCOMPARE(d.main.WorkingPicture().GetPixel(50, 50), kGreen);
+  QCOMPARE(d.main.Document().Picture().Width(), 100);
+  QCOMPARE(d.main.Document().Picture().Height(), 100);
+  QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), kRed);
+  QCOMPARE(d.main.Document().Picture().GetPixel(99, 99), kRed);
+  QCOMPARE(d.main.Document().Picture().GetPixel(50, 50), kGreen);
 }
 
 void ViewToolsTest::fittedViewCornerMapsToTheLastPixel() {
@@ -337,14 +337,14 @@ void ViewToolsTest::fittedViewMapsTheToolsAndTheOutline() {
   UseStretch(true);
   d.main.RedrawView();
   d.Drag({59, 59}, {118, 118});  // a tenth of the picture is 59 view pixels
-  QCOMPARE(d.main.SelectedArea(), std::optional<TRect>(Rect(100, 100, 200, 200)));
+  QCOMPARE(d.main.Document().SelectedArea(), std::optional<TRect>(Rect(100, 100, 200, 200)));
   const QImage shown = d.Shown();
   QCOMPARE(shown.pixel(59, 80), qRgb(255, 255, 255));  // the outline, mapped back
   QCOMPARE(shown.pixel(80, 80), Rgb(kGreen));
   TDrawing::ChooseTool(2);
   Forms().Form16->SetDrawingColour(kRed);
   d.Drag({295, 10}, {295, 20});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(500, 25), kRed);
+  QCOMPARE(d.main.Document().Picture().GetPixel(500, 25), kRed);
 }
 
 void ViewToolsTest::strokeInTheFittedViewShowsWhatAWholeRedrawShows() {
@@ -390,7 +390,7 @@ void ViewToolsTest::paletteButtonsByTag() {
   } else {
     QTest::mouseClick(button, Qt::LeftButton);
   }
-  QCOMPARE(d.main.ToolMode, mode);
+  QCOMPARE(int(d.main.Document().Tool()), mode);
   // Exactly the active tool's button is down.
   for (int other = 0; other <= 16; ++other)
     QCOMPARE(Forms().Form16->SpeedButton(other)->isChecked(), other == mode);
@@ -419,7 +419,7 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
   QTest::keyClicks(edit, typed);
   QTest::keyClick(edit, Qt::Key_Return);
   QCOMPARE(box->value(), width);
-  QCOMPARE(d.main.PenWidth, width);
+  QCOMPARE(d.main.Document().PenWidth(), width);
 }
 
 void ViewToolsTest::swatchOpensTheColourDialog() {
@@ -439,15 +439,15 @@ void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
   QVERIFY(pxv::test::RunDialog<pxv::TForm4>(
       [&] { pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
       [](pxv::TForm4& dialog) { dialog.close(); }));
-  QCOMPARE(d.main.PendingColourCode, 8);
+  QCOMPARE(d.main.Document().PendingColourCode(), 8);
   QVERIFY(Forms().Form16->SpeedButton(0)->isChecked());
   QVERIFY(!Forms().Form16->SpeedButton(2)->isChecked());
   d.Drag({10, 30}, {60, 30});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(35, 30), pxv::clBlack);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clBlack);
   TDrawing::ChooseTool(2);
-  QCOMPARE(d.main.PendingColourCode, 0);
+  QCOMPARE(d.main.Document().PendingColourCode(), 0);
   d.Drag({10, 30}, {60, 30});
-  QCOMPARE(d.main.WorkingPicture().GetPixel(35, 30), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
 }
 
 void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
@@ -463,7 +463,7 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   const auto changedPixels = [&] {
     int changed = 0;
     for (int y = 0; y < 150; ++y)
-      for (int x = 0; x < 200; ++x) changed += d.main.WorkingPicture().GetPixel(x, y) != kGreen;
+      for (int x = 0; x < 200; ++x) changed += d.main.Document().Picture().GetPixel(x, y) != kGreen;
     return changed;
   };
   QCOMPARE(changedPixels(), 0);
@@ -478,7 +478,7 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   // The text's cell starts at the position: nothing left of or above it.
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x)
-      if (x < 39 || y < 29) QCOMPARE(d.main.WorkingPicture().GetPixel(x, y), kGreen);
+      if (x < 39 || y < 29) QCOMPARE(d.main.Document().Picture().GetPixel(x, y), kGreen);
   // A double click in another mode opens nothing.
   TDrawing::ChooseTool(2);
   pxv::test::TModalAnswer none([](QWidget* window) { window->close(); });
@@ -491,7 +491,7 @@ void ViewToolsTest::undoWithoutUndoPictureKeepsTheStrokes() {
   Forms().Form16->SetDrawingColour(pxv::clWhite);
   d.Drag({10, 30}, {60, 30});
   d.main.MenuItem("Undo1")->trigger();
-  QCOMPARE(d.main.WorkingPicture().GetPixel(35, 30), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
 }
 
 PIXVANE_GUI_TEST_MAIN(ViewToolsTest)

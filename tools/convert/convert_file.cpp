@@ -45,11 +45,13 @@ std::optional<std::string> LoadForRun(const std::string& source, TBitmap& pictur
   return NotDecodedMessage(source, load);
 }
 
-TFileResult ConvertFile(const std::string& source, const TConversion& conversion) {
+TFileResult ConvertFile(const std::string& source, const TConversion& conversion,
+                        const std::function<std::optional<std::string>()>& claimTarget) {
   try {
     // Each job its own picture: nothing of one file can reach another's target.
     TBitmap picture;
     if (auto failure = LoadForRun(source, picture, conversion.Load)) return {false, *failure};
+    if (auto refused = claimTarget()) return {false, *refused};
     for (const TOperation& operation : conversion.Operations) operation(picture);
     const std::string target = conversion.OutFolder.empty()
                                    ? source

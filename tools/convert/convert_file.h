@@ -1,6 +1,7 @@
 #pragma once
 // One file of a conversion run: loaded as the program loads it, written as the
 // program's batch conversion writes it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ struct TConversion {
 };
 
 // Never throws: a failure comes back as the error line's message. A file from
-// which no picture was decoded is never written.
-TFileResult ConvertFile(const std::string& source, const TConversion& conversion);
+// which no picture was decoded is never written; nor is one whose target
+// `claimTarget`, asked once the picture is there, refuses with a message.
+TFileResult ConvertFile(const std::string& source, const TConversion& conversion,
+                        const std::function<std::optional<std::string>()>& claimTarget);
 
 // Why the file cannot be handed to a decoder at all ("file not found", "is a
 // folder", "could not be read: <reason>"), or nothing when it can.

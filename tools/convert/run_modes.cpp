@@ -14,6 +14,7 @@
 #include "formats/format_table.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
+#include "input/picture_shape.h"
 #include "input/plugin_folders.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
@@ -89,15 +90,24 @@ int RunConversion(const TConvertOptions& options) {
   const std::vector<TJob> jobs = PlanJobs(options.Files, options.OutFolder);
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(options.Files, conversion.Format, options.OutFolder);
   TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
+  TTargetClaims claims;
+  const auto shown = [&](const std::string& path) { return DisplayFileName(path).toStdString(); };
   std::atomic<int> converted = 0;
+  // Jobs that share a target run one after the other (PlanJobs), so the first
+  // of them on the command line claims it first.
   RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
     report.Started(index);
     const TPlannedTarget& planned = targets[std::size_t(index)];
+    const auto claimTarget = [&]() -> std::optional<std::string> {
+      if (const auto taker = claims.Claim(planned.Target, std::size_t(index)))
+        return TakenTargetMessage(shown(planned.Target), shown(options.Files[*taker]));
+      return std::nullopt;
+    };
     TFileResult result =
         planned.CollidesWithInput
-            ? TFileResult{false, InputCollisionMessage(DisplayFileName(planned.Target).toStdString(),
-                                                       DisplayFileName(options.Files[*planned.CollidesWithInput]).toStdString())}
-            : ConvertFile(options.Files[std::size_t(index)], conversion);
+            ? TFileResult{false, InputCollisionMessage(shown(planned.Target),
+                                                       shown(options.Files[*planned.CollidesWithInput]))}
+            : ConvertFile(options.Files[std::size_t(index)], conversion, claimTarget);
     const bool ok = result.Converted;
     if (ok) ++converted;
     report.Finished(index, std::move(result));
@@ -116,16 +126,18 @@ int RunInfo(const TConvertOptions& options) {
   bool first = true;
   for (const std::string& file : options.Files) {
     try {
-      TBitmap picture;
-      if (const auto failure = LoadForRun(file, picture, context)) {
+      // The header is enough: the picture itself is never decoded for these lines.
+      std::optional<std::string> failure = UnreadableReason(file);
+      const std::optional<TPictureShape> shape = failure ? std::nullopt : ReadPictureShape(file, context);
+      if (!failure && !shape) failure = NotDecodedMessage(file, context);
+      if (failure) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
         status = 1;
         continue;
       }
       // The lines of the image information window.
       std::printf("%s画像名: %s\nサイズ: %dx%d\n色数: %s\nデータ情報: %s\n", first ? "" : "\n",
-                  file.c_str(), picture.Width(), picture.Height(),
-                  ColourDepthText(picture.PixelFormat()).c_str(),
+                  file.c_str(), shape->Width, shape->Height, ColourDepthText(shape->Format).c_str(),
                   FormatDescription(LowerExtension(file)).c_str());
       first = false;
     } catch (const std::exception& failure) {

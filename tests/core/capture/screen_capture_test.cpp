@@ -86,6 +86,18 @@ TEST_F(ScreenCaptureTest, VisibleWindowsAreListedFrontToBackWithWholeTitles) {
   EXPECT_EQ(Titles(windows), (QStringList{QString(), QStringLiteral("Café"), QString::fromStdString(japanese)}));
 }
 
+// Programs often store UTF-8 in a STRING property: bytes that are valid UTF-8
+// are shown as such whatever the type, others as Latin-1.
+TEST_F(ScreenCaptureTest, TitleBytesThatAreUtf8AreShownAsUtf8WhateverTheirType) {
+  const std::uint32_t utf8InString = client_->Window(0, 0, 20, 20, kRed);
+  const std::uint32_t latin1InUtf8 = client_->Window(10, 10, 20, 20, kGreen);
+  client_->SetProperty(utf8InString, "WM_NAME", "STRING", "表示窓 – caf\xC3\xA9");
+  client_->SetProperty(latin1InUtf8, "_NET_WM_NAME", "UTF8_STRING", "Caf\xE9 cr\xE8me");
+
+  EXPECT_EQ(Titles(Source()->Windows()),
+            (QStringList{QStringLiteral("Café crème"), QStringLiteral("表示窓 – café")}));
+}
+
 TEST_F(ScreenCaptureTest, AnnouncedWindowManagerGivesItsStackingList) {
   const std::uint32_t a = client_->Window(0, 0, 20, 20, kRed);
   client_->Window(10, 10, 20, 20, kGreen);  // not a client of the window manager

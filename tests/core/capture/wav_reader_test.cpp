@@ -36,8 +36,16 @@ std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t less)
 std::vector<std::uint8_t> WithBlockAlign(int blockAlign, std::uint32_t rate) {
   std::vector<std::uint8_t> format = FormatBody(16, 2, 8000, 16);
   format[12] = std::uint8_t(blockAlign);
-  format[13] = 0;
+  format[13] = std::uint8_t(blockAlign >> 8);
   for (int i = 0; i < 4; ++i) format[8 + i] = std::uint8_t(rate >> (8 * i));
+  return BuildWave({{"fmt ", format}, {"data", kSamples}});
+}
+
+// A format record other than PCM with the given channels and block alignment.
+std::vector<std::uint8_t> OtherFormat(int channels, int blockAlign) {
+  std::vector<std::uint8_t> format = FormatBody(16, channels, 8000, 4);
+  format[0] = 0x11;  // IMA ADPCM
+  format[12] = std::uint8_t(blockAlign), format[13] = std::uint8_t(blockAlign >> 8);
   return BuildWave({{"fmt ", format}, {"data", kSamples}});
 }
 
@@ -56,6 +64,11 @@ std::vector<TWaveCase> Cases() {
       {"no_data", BuildWave({{"fmt ", fmt16}, {"LIST", Samples(10, 2)}}), 0, {}},
       {"block_align_0", WithBlockAlign(0, 32000), 0, {}},
       {"bytes_per_second_0", WithBlockAlign(4, 0), 0, {}},
+      {"pcm_block_align_7fff", WithBlockAlign(0x7FFF, 32000), 0, {}},
+      {"pcm_block_align_ffff", WithBlockAlign(0xFFFF, 32000), 0, {}},
+      {"pcm_block_align_2_for_two_16_bit_channels", WithBlockAlign(2, 32000), 0, {}},
+      {"other_format_block_align_below_its_channels", OtherFormat(2, 1), 0, {}},
+      {"other_format_block_align_0", OtherFormat(2, 0), 0, {}},
       {"first_chunk_not_fmt", BuildWave({{"LIST", Samples(10, 2)}, {"fmt ", fmt16}, {"data", kSamples}}), 0, {}},
       {"fmt_shorter_than_16", BuildWave({{"fmt ", Cut(fmt16, 2)}, {"data", kSamples}}), 0, {}},
       {"cb_size_past_the_fmt_body", BuildWave({{"fmt ", extraTooLong}, {"data", kSamples}}), 0, {}},

@@ -157,6 +157,75 @@ TEST(BmpReader, UnderstatedFileSizeStillReadsEveryRow) {
   EXPECT_EQ(dib.Pixels(0, 0), 2u);
 }
 
+// bfSize is often wrong; the rows the file holds are what counts.
+TEST(BmpReader, FileSizeBeyondTheFileReadsWhatIsThere) {
+  TBmpFile plain = Grey8Bit();
+  plain.fileSize = 0x7FFFFFFF;
+  TBmpFile rle = Grey8Bit();
+  rle.compression = BI_RLE8;
+  rle.pixels = {4, 2, 0, 0, 4, 1, 0, 1};  // a row of 2s, a row of 1s, end of bitmap
+  rle.fileSize = 0x7FFFFFFF;
+  TBmpFile rleWithoutSize = rle;
+  rleWithoutSize.fileSize = 0;
+  for (const TBmpFile& file : {plain, rle, rleWithoutSize}) {
+    TPxDIB dib;
+    LoadBytes(dib, file.Bytes());
+    EXPECT_EQ(dib.InternalDIB().Image().Pixels.Size(), 8u);
+    dib.SetPixelFormat(TPxPixelFormat::pxPf8Bit);
+    EXPECT_EQ(dib.Pixels(0, 1), file.compression == BI_RLE8 ? 2u : 0u);
+    EXPECT_EQ(dib.Pixels(0, 0), file.compression == BI_RLE8 ? 1u : 2u);
+  }
+}
+
+// Writers often declare a full colour table and store fewer entries, with
+// bfOffBits right after them.
+TEST(BmpReader, OffBitsInsideTheColourTableEndsTheTable) {
+  TBmpFile info = Grey8Bit();
+  info.clrUsed = 0;  // 256 declared, 3 stored
+  TBmpFile core = Grey8Bit();
+  core.headerSize = 12;
+  core.colours.resize(252, 0x808080);
+  TBmpFile os2 = Grey8Bit();
+  os2.headerSize = 64;
+  os2.clrUsed = 256;
+  for (const auto& [file, kept] : {std::pair{info, 3u}, {core, 252u}, {os2, 3u}}) {
+    TPxDIB dib;
+    LoadBytes(dib, file.Bytes());
+    EXPECT_EQ(dib.InternalDIB().Image().Header.biClrUsed, kept) << file.headerSize;
+    EXPECT_EQ(dib.Colors(2), RGB(255, 255, 255));
+    EXPECT_EQ(dib.Pixels(0, 0), 2u);
+    EXPECT_EQ(dib.Pixels(2, 1), 2u);
+  }
+}
+
+// The version 4 and 5 headers carry their bit fields; colour space, gamma and
+// profile are not used. The OS/2 2.x header has quads and no bit fields.
+TEST(BmpReader, LargerHeadersReadLikeTheInfoHeader) {
+  for (std::uint32_t size : {64u, 108u, 124u}) {
+    TBmpFile palette = Grey8Bit();
+    palette.headerSize = size;
+    TPxDIB dib;
+    LoadBytes(dib, palette.Bytes());
+    EXPECT_EQ(dib.InternalDIB().Image().Header.biSize, 40u);
+    EXPECT_EQ(dib.Colors(1), RGB(0x80, 0x80, 0x80)) << size;
+    EXPECT_EQ(dib.Pixels(0, 0), 2u) << size;
+    EXPECT_EQ(dib.Pixels(1, 1), 1u) << size;
+    if (size == 64) continue;
+
+    TBmpFile fields;
+    fields.headerSize = size;
+    fields.width = 2;
+    fields.height = 1;
+    fields.bits = 16;
+    fields.compression = BI_BITFIELDS;
+    fields.masks = std::vector<std::uint32_t>{0xF800, 0x07E0, 0x001F, 0};
+    fields.pixels = {0x00, 0xF8, 0x1F, 0x00};  // red 31 | blue 31
+    LoadBytes(dib, fields.Bytes());
+    EXPECT_EQ(dib.Pixels(0, 0), RGB(255, 0, 0)) << size;
+    EXPECT_EQ(dib.Pixels(1, 0), RGB(0, 0, 255)) << size;
+  }
+}
+
 TEST(BmpReader, CoreHeaderBecomesAnInfoHeader) {
   TBmpFile file;
   file.headerSize = 12;
@@ -226,9 +295,22 @@ constexpr const char* kShort = "Stream read error";
 INSTANTIATE_TEST_SUITE_P(
     DamagedFiles, RefusedFileTest,
     testing::Values(
-        TRefusedCase{"VersionFourHeader", [] { auto f = Grey8Bit(); f.headerSize = 108; return f; }, kHeaderSize},
-        TRefusedCase{"VersionFiveHeader", [] { auto f = Grey8Bit(); f.headerSize = 124; return f; }, kHeaderSize},
-        TRefusedCase{"OffBitsInsideColourTable", [] { auto f = Grey8Bit(); f.offBits = 14 + 40 + 8; return f; }, kOffBits},
+        TRefusedCase{"VersionTwoHeader", [] { auto f = Grey8Bit(); f.headerSize = 52; return f; }, kHeaderSize},
+        TRefusedCase{"VersionThreeHeader", [] { auto f = Grey8Bit(); f.headerSize = 56; return f; }, kHeaderSize},
+        TRefusedCase{"ShortOS2Header", [] { auto f = Grey8Bit(); f.headerSize = 16; return f; }, kHeaderSize},
+        TRefusedCase{"OffBitsInsideTheHeader", [] { auto f = Grey8Bit(); f.offBits = 14 + 36; return f; }, kOffBits},
+        TRefusedCase{"OffBitsInsideAnAbsurdColourTable",
+                     [] { auto f = Grey8Bit(); f.clrUsed = 0x12345678; f.offBits = 14 + 40 + 12; return f; },
+                     kOffBits},
+        TRefusedCase{"OS2Huffman",
+                     [] { auto f = Grey8Bit(); f.headerSize = 64; f.bits = 1; f.compression = 3; return f; },
+                     "TPxInternalDIB.GetPixelFormat: Invalid DIB(1Bit)"},
+        TRefusedCase{"OS2RLE24",
+                     [] { auto f = Grey8Bit(); f.headerSize = 64; f.bits = 24; f.compression = 4; return f; },
+                     "TPxInternalDIB.GetPixelFormat: Invalid DIB(24Bit)"},
+        TRefusedCase{"OS2SixteenBits",
+                     [] { auto f = Grey8Bit(); f.headerSize = 64; f.bits = 16; return f; },
+                     "TPxInternalDIB.LoadFromStream: Invalid BitCount"},
         TRefusedCase{"OffBitsMissesBitFields",
                      [] {
                        TBmpFile f;
@@ -237,17 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                        f.masks = std::vector<std::uint32_t>{0xF800, 0x07E0, 0x001F};
                        f.offBits = 54;
                        f.pixels.assign(16, 0);
-                       return f;
-                     },
-                     kOffBits},
-        TRefusedCase{"CoreOffBitsInsideTriples",
-                     [] {
-                       TBmpFile f;
-                       f.headerSize = 12;
-                       f.bits = 8;
-                       f.colours.assign(256, 0);
-                       f.offBits = 26 + 3 * 252;
-                       f.pixels.assign(8, 0);
                        return f;
                      },
                      kOffBits},
@@ -275,7 +346,6 @@ INSTANTIATE_TEST_SUITE_P(
                      kMasks},
         TRefusedCase{"ShortPixels", [] { auto f = Grey8Bit(); f.pixels.resize(5); f.fileSize = 14 + 40 + 12 + 8; return f; }, kShort},
         TRefusedCase{"ShortSixteenBitRows", [] { auto f = Grey8Bit(); f.bits = 16; f.colours.clear(); f.clrUsed = 0; f.pixels.resize(15); return f; }, kShort},
-        TRefusedCase{"FileSizeBeyondTheFile", [] { auto f = Grey8Bit(); f.fileSize = 0x7FFFFFFF; return f; }, kShort},
         TRefusedCase{"HugeDimensionsInATinyFile",
                      [] {
                        auto f = Grey8Bit();

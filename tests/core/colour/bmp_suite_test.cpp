@@ -56,8 +56,8 @@ const TSuiteCase kCases[] = {
     {"g/pal8os2.bmp", TOutcome::kMatches, "pal8.png"},
     {"g/pal8rle.bmp", TOutcome::kMatches, "pal8.png"},
     {"g/pal8topdown.bmp", TOutcome::kMatches, "pal8.png"},
-    {"g/pal8v4.bmp", TOutcome::kRefused, kHeaderSize},
-    {"g/pal8v5.bmp", TOutcome::kRefused, kHeaderSize},
+    {"g/pal8v4.bmp", TOutcome::kMatches, "pal8.png"},
+    {"g/pal8v5.bmp", TOutcome::kMatches, "pal8.png"},
     {"g/pal8w124.bmp", TOutcome::kMatches, "pal8w124.png"},
     {"g/pal8w125.bmp", TOutcome::kMatches, "pal8w125.png"},
     {"g/pal8w126.bmp", TOutcome::kMatches, "pal8w126.png"},
@@ -71,7 +71,7 @@ const TSuiteCase kCases[] = {
     {"g/rgb32bf.bmp", TOutcome::kMatches, "rgb24.png"},
     {"g/rgb32bfdef.bmp", TOutcome::kMatches, "rgb24.png"},
 
-    {"q/pal1huffmsb.bmp", TOutcome::kRefused, kHeaderSize},
+    {"q/pal1huffmsb.bmp", TOutcome::kRefused, "TPxInternalDIB.GetPixelFormat: Invalid DIB(1Bit)"},
     {"q/pal1p1.bmp", TOutcome::kMatches, "pal1p1.png"},
     {"q/pal2.bmp", TOutcome::kRefused, kBitCout},
     {"q/pal2color.bmp", TOutcome::kRefused, kBitCout},
@@ -81,38 +81,40 @@ const TSuiteCase kCases[] = {
     // OS/2 files whose bfSize is only the headers' size: every row is read.
     {"q/pal8os2-hs.bmp", TOutcome::kMatches, "pal8.png"},
     {"q/pal8os2-sz.bmp", TOutcome::kMatches, "pal8.png"},
-    {"q/pal8os2sp.bmp", TOutcome::kRefused, kOffBits},  // 252 triples, 256 expected
+    {"q/pal8os2sp.bmp", TOutcome::kMatches, "pal8.png"},  // 252 triples, bfOffBits after them
     {"q/pal8os2v2-16.bmp", TOutcome::kRefused, kHeaderSize},
     {"q/pal8os2v2-40sz.bmp", TOutcome::kMatches, "pal8.png"},
-    {"q/pal8os2v2-sz.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/pal8os2v2.bmp", TOutcome::kRefused, kHeaderSize},
+    {"q/pal8os2v2-sz.bmp", TOutcome::kMatches, "pal8.png"},
+    {"q/pal8os2v2.bmp", TOutcome::kMatches, "pal8.png"},
     {"q/pal8oversizepal.bmp", TOutcome::kMatches, "pal8.png"},
     {"q/pal8rlecut.bmp", TOutcome::kMatches, "pal8rlecut-0.png"},
     {"q/pal8rletrns.bmp", TOutcome::kMatches, "pal8rletrns-0.png"},
     {"q/rgb16-231.bmp", TOutcome::kMatches, "rgb16-231.png", 1},
     {"q/rgb16-3103.bmp", TOutcome::kMatches, "rgb16-3103.png", 1},
-    // The references of these two show alpha, which this reader does not know.
-    {"q/rgb16faketrns.bmp", TOutcome::kReads},
-    {"q/rgb24jpeg.bmp", TOutcome::kRefused, kHeaderSize},
+    // References with alpha are compared where they are not wholly transparent.
+    {"q/rgb16faketrns.bmp", TOutcome::kMatches, "rgb16faketrns.png", 1},
+    {"q/rgb24jpeg.bmp", TOutcome::kRefused, kBitCout},
     {"q/rgb24largepal.bmp", TOutcome::kMatches, "rgb24.png"},
-    {"q/rgb24lprof.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgb24png.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgb24prof.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgb24prof2.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgb24rle24.bmp", TOutcome::kRefused, kHeaderSize},
+    {"q/rgb24lprof.bmp", TOutcome::kMatches, "rgb24.png"},
+    {"q/rgb24png.bmp", TOutcome::kRefused, kBitCout},
+    {"q/rgb24prof.bmp", TOutcome::kMatches, "rgb24.png"},
+    // Its colours are right only through its embedded profile, which is not applied.
+    {"q/rgb24prof2.bmp", TOutcome::kReads},
+    {"q/rgb24rle24.bmp", TOutcome::kRefused, "TPxInternalDIB.GetPixelFormat: Invalid DIB(24Bit)"},
     {"q/rgb32-111110.bmp", TOutcome::kMatches, "rgb24.png", 1},
     {"q/rgb32-7187.bmp", TOutcome::kMatches, "rgb32-7187.png", 1},
-    {"q/rgb32-xbgr.bmp", TOutcome::kRefused, kHeaderSize},
+    {"q/rgb32-xbgr.bmp", TOutcome::kMatches, "rgb24.png"},
     {"q/rgb32fakealpha.bmp", TOutcome::kMatches, "rgb24.png"},
     {"q/rgb32h52.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba16-1924.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba16-4444.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba16-5551.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba32-1.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba32-1010102.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba32-2.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba32-61754.bmp", TOutcome::kRefused, kHeaderSize},
-    {"q/rgba32-81284.bmp", TOutcome::kRefused, kHeaderSize},
+    {"q/rgba16-1924.bmp", TOutcome::kMatches, "rgba16-1924.png", 1},
+    {"q/rgba16-4444.bmp", TOutcome::kMatches, "rgba16-4444.png", 1},
+    {"q/rgba16-5551.bmp", TOutcome::kMatches, "rgba16-5551.png", 1},
+    {"q/rgba32-1.bmp", TOutcome::kMatches, "rgba32.png"},
+    {"q/rgba32-1010102.bmp", TOutcome::kMatches, "rgba32-1010102.png", 1},
+    {"q/rgba32-2.bmp", TOutcome::kMatches, "rgba32.png"},
+    {"q/rgba32-61754.bmp", TOutcome::kMatches, "rgba32-61754.png", 1},
+    {"q/rgba32-81284.bmp", TOutcome::kMatches, "rgba32-81284.png", 1},
+    // Compression 6 (bit fields with alpha) is not one of the reader's: read with the default patterns.
     {"q/rgba32abf.bmp", TOutcome::kReads},
     {"q/rgba32h56.bmp", TOutcome::kRefused, kHeaderSize},
     {"q/rgba64.bmp", TOutcome::kRefused, kBitCout},
@@ -121,7 +123,7 @@ const TSuiteCase kCases[] = {
     {"b/badbitssize.bmp", TOutcome::kMatches, "pal1.png"},
     {"b/baddens1.bmp", TOutcome::kMatches, "pal1.png"},
     {"b/baddens2.bmp", TOutcome::kMatches, "pal1.png"},
-    {"b/badfilesize.bmp", TOutcome::kRefused, kShort},
+    {"b/badfilesize.bmp", TOutcome::kMatches, "pal1.png"},
     {"b/badheadersize.bmp", TOutcome::kRefused, kHeaderSize},
     {"b/badpalettesize.bmp", TOutcome::kRefused, kOffBits},
     {"b/badplanes.bmp", TOutcome::kMatches, "pal1.png"},
@@ -147,6 +149,7 @@ int LargestChannelDifference(const TBitmap& bitmap, const QImage& reference, int
     for (int x = 0; x < bitmap.Width(); ++x) {
       const TColor c = bitmap.GetPixel(x, y);
       const QRgb r = reference.pixel(x, y);
+      if (qAlpha(r) == 0) continue;  // no colour to see: the stored one is not the picture's
       const int d = std::max({std::abs(GetRValue(c) - qRed(r)), std::abs(GetGValue(c) - qGreen(r)),
                               std::abs(GetBValue(c) - qBlue(r))});
       if (d > largest) {
@@ -192,7 +195,7 @@ TEST_P(BmpSuiteTest, ReadsOrRefuses) {
   dib.AssignTo(bitmap);
   if (c.outcome == TOutcome::kReads) return;
   const QImage reference = QImage(QString::fromStdString(kSuite + "reference/" + c.detail))
-                               .convertToFormat(QImage::Format_RGB32);
+                               .convertToFormat(QImage::Format_ARGB32);
   ASSERT_FALSE(reference.isNull()) << c.detail;
   ASSERT_EQ(bitmap.Width(), reference.width());
   ASSERT_EQ(bitmap.Height(), reference.height());

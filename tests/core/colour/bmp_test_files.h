@@ -20,7 +20,8 @@ struct TBmpFile {
   std::uint32_t compression = 0;
   std::uint32_t clrUsed = 0;                // written as is
   std::vector<std::uint32_t> colours;       // 0x00RRGGBB quads (or triples for core headers)
-  std::optional<std::vector<std::uint32_t>> masks;  // written before the colours
+  // Written before the colours, or inside the header for the version 4 and 5 headers.
+  std::optional<std::vector<std::uint32_t>> masks;
   std::vector<std::uint8_t> pixels;
   std::optional<std::uint32_t> offBits;     // default: right after the colours
   std::optional<std::uint32_t> fileSize;    // default: the whole file
@@ -33,7 +34,8 @@ struct TBmpFile {
     auto u16 = [&](std::uint32_t v) { u8(v); u8(v >> 8); };
     auto u32 = [&](std::uint32_t v) { u16(v); u16(v >> 16); };
     const bool core = headerSize == 12;
-    std::size_t headerBytes = 14 + headerSize + (masks ? masks->size() * 4 : 0) +
+    const bool masksInHeader = headerSize >= 108;
+    std::size_t headerBytes = 14 + headerSize + (masks && !masksInHeader ? masks->size() * 4 : 0) +
                               colours.size() * (core ? 3 : 4);
     const std::uint32_t off = offBits.value_or(std::uint32_t(headerBytes));
     u16(0x4D42);
@@ -57,9 +59,12 @@ struct TBmpFile {
       u32(std::uint32_t(pelsPerMeter));
       u32(clrUsed);
       u32(0);
-      for (std::uint32_t i = 40; i < headerSize; ++i) u8(0);
+      std::uint32_t written = 40;
+      if (masks && masksInHeader)
+        for (std::uint32_t m : *masks) u32(m), written += 4;
+      for (; written < headerSize; ++written) u8(0);
     }
-    if (masks)
+    if (masks && !masksInHeader)
       for (std::uint32_t m : *masks) u32(m);
     for (std::uint32_t c : colours) {
       u8(c);

@@ -17,8 +17,7 @@ class TRecordingHost : public TFilterHost {
     status[panel] = text;
     statusLog.push_back(text);
   }
-  TBitmap& UndoPicture() override { return undo; }
-  bool PreviewActive() const override { return preview; }
+  TPictureDocument& Document() override { return document; }
   TRect FilterArea(const TBitmap& picture) const override {
     return area.IsEmpty() ? Rect(0, 0, picture.Width(), picture.Height()) : area;
   }
@@ -26,8 +25,7 @@ class TRecordingHost : public TFilterHost {
 
   QString status[4];
   std::vector<QString> statusLog;
-  TBitmap undo;
-  bool preview = false;
+  TPictureDocument document;
   TRect area;
   int redraws = 0;
 };

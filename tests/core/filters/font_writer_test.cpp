@@ -266,7 +266,7 @@ TEST(FontWriter, CodeNineteenWritesThroughTheRunnerAndShowsTheTime) {
     return true;
   });
   EXPECT_EQ(PixelBytes(run), PixelBytes(direct));
-  EXPECT_EQ(PixelBytes(host.undo), PixelBytes(before));
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(before));
   EXPECT_TRUE(host.status[3].endsWith(QStringLiteral("ms"))) << host.status[3].toStdString();
 }
 

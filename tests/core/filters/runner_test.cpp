@@ -64,7 +64,7 @@ TEST(FilterRunner, CodesNotBuiltLeaveEverythingAlone) {
     EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
     EXPECT_EQ(PixelBytes(picture), before);
     EXPECT_TRUE(host.statusLog.empty());
-    EXPECT_TRUE(host.undo.Empty());
+    EXPECT_TRUE(host.document.UndoPicture().Empty());
   }
 }
 
@@ -129,13 +129,13 @@ TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
   TBitmap picture = original;
   bool sawSnapshot = false;
   ApplyFilter(host, 16, 0, picture, [&](TFilterArguments& arguments) {
-    sawSnapshot = PixelBytes(host.undo) == PixelBytes(original) && host.undo.PixelFormat() == TPixelFormat::pf8bit;
+    sawSnapshot = PixelBytes(host.document.UndoPicture()) == PixelBytes(original) && host.document.UndoPicture().PixelFormat() == TPixelFormat::pf8bit;
     arguments.Strength = 0;  // the dialog closed without a change
     return true;
   });
   EXPECT_TRUE(sawSnapshot);
   // "戻す" then gives the picture exactly as it was, palette format included.
-  picture = host.undo;
+  picture = host.document.UndoPicture();
   EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
   EXPECT_EQ(PixelBytes(picture), PixelBytes(original));
 }
@@ -143,42 +143,42 @@ TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
 TEST(FilterRunner, TheSnapshotReusesTheUndoPicturesMemory) {
   TRecordingHost host;
   TBitmap picture = RandomPicture(64, 64);
-  host.undo = RandomPicture(64, 64, 9);
-  const std::uint8_t* memory = host.undo.Bits();
+  host.document.TakeUndoSnapshotOf(RandomPicture(64, 64, 9));
+  const std::uint8_t* memory = host.document.UndoPicture().Bits();
   ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
-  EXPECT_EQ(host.undo.Bits(), memory);
-  EXPECT_EQ(PixelBytes(host.undo), PixelBytes(RandomPicture(64, 64)));
+  EXPECT_EQ(host.document.UndoPicture().Bits(), memory);
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(RandomPicture(64, 64)));
 }
 
 TEST(FilterRunner, APreviewTakesNoSnapshot) {
   TRecordingHost host;
-  host.undo = RandomPicture(2, 2, 5);
-  const auto undoBefore = PixelBytes(host.undo);
+  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  const auto undoBefore = PixelBytes(host.document.UndoPicture());
   TBitmap picture = RandomPicture(7, 3);
   {
-    TPreviewScope preview(host.preview);
+    TPreviewScope preview(host.document);
     ApplySurfaceFilter(host, 8, 1, 2, 3, 0, picture);
     ApplyFilter(host, 12, 0, picture);
   }
-  EXPECT_FALSE(host.preview);
-  EXPECT_EQ(PixelBytes(host.undo), undoBefore);
+  EXPECT_FALSE(host.document.PreviewActive());
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), undoBefore);
 }
 
 TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) {
   TRecordingHost host;
-  host.undo = RandomPicture(2, 2, 5);
-  const auto undoBefore = PixelBytes(host.undo);
+  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  const auto undoBefore = PixelBytes(host.document.UndoPicture());
   TBitmap picture = RandomPicture(7, 3);
   EXPECT_THROW(
       {
-        TPreviewScope preview(host.preview);
+        TPreviewScope preview(host.document);
         ApplyFilter(host, 12, 0, picture, [](TFilterArguments&) -> bool { throw EOutOfMemory("Out of memory"); });
       },
       EOutOfMemory);
-  EXPECT_FALSE(host.preview);
-  EXPECT_EQ(PixelBytes(host.undo), undoBefore);
+  EXPECT_FALSE(host.document.PreviewActive());
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), undoBefore);
   ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
-  EXPECT_EQ(host.undo.Width(), 7);
+  EXPECT_EQ(host.document.UndoPicture().Width(), 7);
 }
 
 TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
@@ -190,7 +190,7 @@ TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
       ApplyFilter(host, 16, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
       std::runtime_error);
   EXPECT_EQ(host.status[2], QStringLiteral("/pictures"));
-  EXPECT_EQ(PixelBytes(host.undo), PixelBytes(original));
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(original));
 }
 
 TEST(FilterRunner, ACancelledDialogRunsNoOperation) {

@@ -1,13 +1,19 @@
-// The picture budget refuses hostile sizes only: a 20000 x 20000 true-colour
-// picture (1.2 GB) still opens through the loading routine. The files are made
-// in a temporary folder: the BMP as a sparse file (a header, then a hole of
-// zero pixels), the JPEG as a small file whose frame header declares the size
-// and whose data stops early, which libjpeg decodes as far as it goes.
+// The picture budget and the rule that a file must be able to hold its
+// picture refuse hostile files only: a 20000 x 20000 true-colour picture
+// (1.2 GB) still opens through the loading routine, and so does its JPEG cut
+// at half its length, which libjpeg decodes as far as it goes. The files are
+// made in a temporary folder: the BMP as a sparse file (a header, then a hole
+// of zero pixels), the JPEG as one flat colour, the fewest bytes a complete
+// JPEG of that size can take.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <jpeglib.h>
 
 #include "input/loader.h"
 #include "platform/stream.h"
@@ -42,25 +48,42 @@ fs::path SparseTrueColourBmp(const fs::path& folder) {
   return path;
 }
 
-fs::path JpegDeclaringTheSize(const fs::path& folder) {
-  auto bytes = ReadWholeFile(std::string(PIXVANE_TEST_DATA) + "/jpeg/colour.jpg");
-  const std::uint8_t sof[] = {0xFF, 0xC0};
-  const auto frame = std::search(bytes.begin(), bytes.end(), std::begin(sof), std::end(sof));
-  // Frame header: marker, length (2), precision (1), height (2), width (2).
-  for (const int offset : {5, 7}) {
-    frame[offset] = std::uint8_t(kSide >> 8);
-    frame[offset + 1] = std::uint8_t(kSide);
-  }
+fs::path FlatJpeg(const fs::path& folder) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = info.image_height = kSide;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(std::size_t(kSide) * 3, 0x60);
+  for (JSAMPROW rows[1] = {row.data()}; info.next_scanline < info.image_height;) jpeg_write_scanlines(&info, rows, 1);
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
   const fs::path path = folder / "large.jpg";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(buffer), std::streamsize(size));
+  std::free(buffer);
   return path;
+}
+
+fs::path FirstHalfOf(const fs::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file.string());
+  const fs::path half = file.parent_path() / ("half_" + file.filename().string());
+  std::ofstream(half, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size() / 2));
+  return half;
 }
 
 class LargePictures : public TempFolderTest {};
 
 TEST_F(LargePictures, TwentyThousandSquareTrueColourStillOpens) {
   const fs::path folder = PathOf("");
-  for (const fs::path& file : {SparseTrueColourBmp(folder), JpegDeclaringTheSize(folder)}) {
+  const fs::path jpeg = FlatJpeg(folder);
+  for (const fs::path& file : {SparseTrueColourBmp(folder), jpeg, FirstHalfOf(jpeg)}) {
     TBitmap picture;
     ASSERT_TRUE(LoadByExtension(file.string(), picture, {})) << file;
     EXPECT_EQ(picture.Width(), kSide) << file;

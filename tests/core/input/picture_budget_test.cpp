@@ -97,12 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Budget, BitmapTargets, testing::ValuesIn(kBitmapCases),
 
 // 16384 x 16385 at 24 bits (805 MB) fits a budget of 1 GiB, but its
 // progressive scans need about as much again for their coefficients: libjpeg
-// refuses them before allocating, with the budget's message.
+// refuses them before allocating, with the budget's message. The file is
+// padded to the megabyte its first scan's blocks take at the least.
 TEST(PictureBudget, AProgressiveJpegsCoefficientsGetWhatThePictureLeaves) {
   SetPictureBudgetBytesForTesting(std::uint64_t(1) << 30);
   TBitmap held(3, 2, TPixelFormat::pf4bit);
-  EXPECT_EQ(RefusalOf([&] { DecodeJPEG(Hostile("progressive_16384x16385.jpg"), held); }),
-            "Image too big: 16384 x 16385 pixels");
+  std::vector<std::uint8_t> padded = Hostile("progressive_16384x16385.jpg");
+  padded.resize(padded.size() + (std::size_t(1) << 20));
+  EXPECT_EQ(RefusalOf([&] { DecodeJPEG(padded, held); }), "Image too big: 16384 x 16385 pixels");
   SetPictureBudgetBytesForTesting(0);
   EXPECT_EQ(held.Width(), 3);
   EXPECT_EQ(held.PixelFormat(), TPixelFormat::pf4bit);

@@ -51,7 +51,7 @@ TEST_P(PngRefusals, RaiseTheirMessageAndLeaveTheTarget) {
   try {
     DecodePNG(c.file, target);
     FAIL() << "decoded";
-  } catch (const EPNGReadError& e) {
+  } catch (const EInvalidGraphic& e) {  // EPNGReadError, or the too-short data's refusal
     EXPECT_STREQ(e.what(), c.message);
   }
   EXPECT_EQ(target.Width(), 3);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoImageData", PngFile({Header(), End()}), "not next IDAT Chunk"},
         RefusalCase{"CutInsideImageData", Half(GreyFile(), true), "not next IDAT Chunk"},
         RefusalCase{"LargeHeaderTinyData", PngFile({Chunk("IHDR", Ihdr(10000, 10000, 8, 2)), ImageData(), End()}),
-                    "not next IDAT Chunk"},
+                    "File too short for a 10000 x 10000 picture"},
         RefusalCase{"ImageDataAfterThePicture", PngFile({Header(), ImageData(), Chunk("tEXt"), ImageData(), End()}),
                     "appear two IDAT"},
         RefusalCase{"EndWithData", PngFile({Header(), ImageData(), Chunk("IEND", {0, 0, 0, 0})}), "error IEND size"},

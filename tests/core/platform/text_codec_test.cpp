@@ -20,7 +20,7 @@ TEST_P(DecodeExternal, GivesUtf8) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecodeExternal,
     ::testing::Values(
-        DecodeCase{"Ascii", "Susie 00IN", "Susie 00IN"},
+        DecodeCase{"Ascii", "Plug-in 00IN", "Plug-in 00IN"},
         DecodeCase{"Utf8StaysAsItIs", "ピクスベイン", "ピクスベイン"},
         DecodeCase{"ShiftJisKana", "\x83\x73\x83\x4e\x83\x58", "ピクス"},
         DecodeCase{"ShiftJisHalfWidthKana", "\xb1\xb2", "ｱｲ"},

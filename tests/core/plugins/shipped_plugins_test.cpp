@@ -41,7 +41,7 @@ class ShippedPlugIns : public testing::Test {
                   "gradient:yellow-green \\) -compose blend -define compose:args=50 -composite -depth 8 src.png"),
               0);
     host_ = new TSpiPlugIn();
-    ASSERT_EQ(host_->LoadPlugIns(std::string(PIXVANE_BINARY_DIR) + "/*.SPI"), 6);
+    ASSERT_EQ(host_->LoadPlugIns(std::string(PIXVANE_BINARY_DIR) + "/*.SPI"), 10);
   }
   static void TearDownTestSuite() {
     delete host_;
@@ -86,10 +86,22 @@ struct TVariant {
 };
 
 constexpr const char* kMagickRGB = "/usr/bin/convert {} -alpha off -depth 8 rgb:{}.rgb";
+// ImageMagick reads a document's merged picture and then its layers.
+constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -depth 8 rgb:{}.rgb";
 // ImageMagick 6 reads its own TGA files upside down; Pillow follows the format's origin bit.
 constexpr const char* kPillowRGB =
     "/usr/bin/python3 -c \"from PIL import Image; open('{}.rgb','wb').write(Image.open('{}').convert('RGB').tobytes())\"";
+// DDS files that no tool here writes (DX10 headers, BC7, luminance masks).
+#define kMakeDDS "/usr/bin/python3 " PIXVANE_PLUGIN_TESTS "/make_dds.py"
 constexpr const char* kDwebpRGB = "dwebp -quiet {} -ppm -o {}.ppm && /usr/bin/convert {}.ppm -depth 8 rgb:{}.rgb";
+// netpbm's own reading, its maxval scaled to 255, then the plain 8-bit pixels.
+constexpr const char* kNetpbmRGB =
+    "pamdepth 255 {} | pamtopnm | ppmtoppm | /usr/bin/convert ppm:- -depth 8 rgb:{}.rgb";
+constexpr const char* kPcxtoppmRGB = "pcxtoppm {} | /usr/bin/convert ppm:- -depth 8 rgb:{}.rgb";
+#define PIXVANE_PILLOW_SAVE(convert, options) \
+  "/usr/bin/python3 -c \"from PIL import Image; Image.open('src.png')" convert ".save('{}'" options ")\""
+#define PIXVANE_BMP_ICON(type, options) \
+  "/usr/bin/convert src.png " options " -compress none bmp3:{}.bmp && " PIXVANE_PLUGIN_TESTS "/bmp_icon.py " type " {} {}.bmp"
 
 const TVariant kVariants[] = {
     {"true.tga", "/usr/bin/convert src.png -type TrueColor {}", kPillowRGB, 0, false},
@@ -108,6 +120,20 @@ const TVariant kVariants[] = {
     {"dxt5.dds", "/usr/bin/convert src.png -define dds:compression=dxt5 {}", kMagickRGB, 0, false},
     {"rgb.dds", "/usr/bin/convert src.png -define dds:compression=none -define dds:mipmaps=0 {}", kMagickRGB, 0, false},
     {"rgba.dds", "/usr/bin/convert src.png -alpha set -define dds:compression=none {}", kMagickRGB, 0, false},
+    // Pillow decodes DDS with its own block decoders; ImageMagick 6 and nvcompress write the blocks.
+    {"bc4.dds", "nvcompress -bc4 -nomips src.png {} >/dev/null", kPillowRGB, 0, false},
+    {"bc5.dds", "nvcompress -bc5 -nomips src.png {} >/dev/null", kPillowRGB, 0, false},
+    {"dx10-bc5.dds", "nvcompress -bc5 -nomips src.png b.dds >/dev/null && " kMakeDDS " rewrap b.dds {} 83", kPillowRGB, 0,
+     false},
+    {"dx10-bc1.dds",
+     "/usr/bin/convert src.png -define dds:compression=dxt1 -define dds:mipmaps=0 d.dds && " kMakeDDS " rewrap d.dds {} 71",
+     "/usr/bin/convert d.dds -alpha off -depth 8 rgb:{}.rgb", 0, false},
+    {"dx10-rgba8.dds", kMakeDDS " rgba src.png {} 28", kPillowRGB, 0, false},
+    {"dx10-bgra8.dds", kMakeDDS " rgba src.png {} 87", "/usr/bin/convert src.png -alpha off -depth 8 rgb:{}.rgb", 0, false},
+    // Random blocks of every mode, the reserved one included.
+    {"bc7.dds", kMakeDDS " bc7 {}", kPillowRGB, 0, false},
+    {"luminance-no-mask.dds", kMakeDDS " luminance src.png {} 0", kPillowRGB, 0, false},
+    {"luminance-mask-outside.dds", kMakeDDS " luminance src.png {} 0xFF00", kPillowRGB, 0, false},
     {"plain.tif", "/usr/bin/convert src.png -compress none {}", kMagickRGB, 0, false},
     {"lzw.tif", "/usr/bin/convert src.png -compress lzw {}", kMagickRGB, 0, false},
     {"deflate.tif", "/usr/bin/convert src.png -compress zip {}", kMagickRGB, 0, false},
@@ -131,6 +157,51 @@ const TVariant kVariants[] = {
      "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel a.png && cwebp -quiet -lossless "
      "-exact a.png -o {}",
      kDwebpRGB, 0, false},
+    {"plain.pbm", "/usr/bin/convert src.png -monochrome -compress none {}", kNetpbmRGB, 0, true},
+    {"raw.pbm", "/usr/bin/convert src.png -monochrome {}", kNetpbmRGB, 0, true},
+    {"plain.pgm", "/usr/bin/convert src.png -type Grayscale -compress none {}", kNetpbmRGB, 0, true},
+    {"raw.pgm", "/usr/bin/convert src.png -type Grayscale {}", kNetpbmRGB, 0, true},
+    {"grey16.pgm", "/usr/bin/convert src.png -type Grayscale -depth 16 {}", kNetpbmRGB, 0, true},
+    {"maxval7.pgm", "pngtopam src.png | ppmtopgm | pamdepth 7 > {}", kNetpbmRGB, 0, true},
+    {"plain.ppm", "/usr/bin/convert src.png -compress none {}", kNetpbmRGB, 0, false},
+    {"raw.ppm", "/usr/bin/convert src.png {}", kNetpbmRGB, 0, false},
+    {"rgb16.ppm", "/usr/bin/convert src.png -depth 16 {}", kNetpbmRGB, 0, false},
+    {"plain16.ppm", "/usr/bin/convert src.png -depth 16 ppm:- | pnmtoplainpnm > {}", kNetpbmRGB, 0, false},
+    {"maxval1000.ppm", "pngtopam src.png | pamdepth 1000 > {}", kNetpbmRGB, 0, false},
+    {"rgba.pam", "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel {}", kNetpbmRGB, 0, false},
+    {"grey.pam", "pngtopam src.png | ppmtopgm | pamtopam > {}", kNetpbmRGB, 0, true},
+    {"bilevel.pam", "pngtopam src.png | ppmtopgm | pamthreshold > {}", kNetpbmRGB, 0, true},
+    {"true.pcx", "/usr/bin/convert src.png -type TrueColor {}", kPillowRGB, 0, false},
+    {"palette.pcx", "/usr/bin/convert src.png -type Palette {}", kPillowRGB, 0, true},
+    {"mono.pcx", PIXVANE_PILLOW_SAVE(".convert('1')", ""), kPillowRGB, 0, true},
+    {"grey.pcx", PIXVANE_PILLOW_SAVE(".convert('L')", ""), kPillowRGB, 0, true},
+    {"planes4.pcx", "pngtopam src.png | pnmquant 16 | ppmtopcx -planes 4 > {}", kPillowRGB, 0, true},
+    {"packed4.pcx", "pngtopam src.png | pnmquant 16 | ppmtopcx -packed > {}", kPcxtoppmRGB, 0, true},
+    {"packed2.pcx", "pngtopam src.png | pnmquant 4 | ppmtopcx -packed > {}", kPcxtoppmRGB, 0, true},
+    {"rgb.psd", "/usr/bin/convert src.png {}", kPillowRGB, 0, false},
+    {"raw.psd", "/usr/bin/convert src.png -compress none {}", kPillowRGB, 0, false},
+    {"rgba.psd", "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel {}", kPillowRGB, 0, false},
+    {"grey.psd", "/usr/bin/convert src.png -type Grayscale {}", kPillowRGB, 0, true},
+    {"indexed.psd", "/usr/bin/convert src.png -type Palette {}", kPillowRGB, 0, true},
+    {"cmyk.psd", "/usr/bin/convert src.png -colorspace cmyk {}", kPillowRGB, 0, false},
+    // Pillow reads no 16-bit PSD.
+    {"rgb16.psd", "/usr/bin/convert src.png -depth 16 {}", kMagickMergedRGB, 0, false},
+    // ImageMagick's grey of 16-bit samples drops the half that rounding keeps.
+    {"grey16.psd", "/usr/bin/convert src.png -type Grayscale -depth 16 {}", kMagickMergedRGB, 1, true},
+    {"bgra.ico", "/usr/bin/convert src.png {}", kPillowRGB, 0, false},
+    {"png.ico", PIXVANE_PILLOW_SAVE("", ", sizes=[(16, 16), (32, 32)]"), kPillowRGB, 0, false},
+    {"png256.ico", "/usr/bin/convert src.png -resize 256x256! -define icon:auto-resize=256,48,16 {}", kPillowRGB, 0,
+     false},
+    {"bits1.ico", PIXVANE_BMP_ICON("1", "-monochrome"), kPillowRGB, 0, true},
+    {"bits4.ico", PIXVANE_BMP_ICON("1", "-colors 16 -type Palette"), kPillowRGB, 0, true},
+    {"bits8.ico", PIXVANE_BMP_ICON("1", "-type Palette"), kPillowRGB, 0, true},
+    {"bits24.ico", PIXVANE_BMP_ICON("1", "-type TrueColor"), kPillowRGB, 0, false},
+    {"bits8.cur", PIXVANE_BMP_ICON("2", "-type Palette"), kPillowRGB, 0, true},
+    // The largest picture, here the second and of fewer bits, is the one read.
+    {"largest.ico",
+     "/usr/bin/convert src.png -resize 8x5! -type TrueColor bmp3:small.bmp && /usr/bin/convert src.png -type Palette "
+     "-compress none bmp3:large.bmp && " PIXVANE_PLUGIN_TESTS "/bmp_icon.py 1 {} small.bmp large.bmp",
+     kPillowRGB, 0, true},
 };
 
 std::string Fill(std::string pattern, const std::string& name) {
@@ -158,11 +229,11 @@ TEST_P(EveryVariant, DecodesToTheIndependentReadersPixelsAndRefusesItsTruncation
     decoded = Load(cut, kept);
   } catch (const Exception&) {
   }
-  // Half a lossy WebP or a DXT file may still be refused or decoded partly by
-  // the library; the own readers and libtiff's strips refuse it.
-  if (std::string(v.Name).ends_with(".tga") || std::string(v.Name).ends_with(".dds") ||
-      std::string(v.Name).ends_with(".webp"))
+  // The own readers, libwebp and the block formats refuse half a file;
+  // libtiff may give the strips it has.
+  if (!std::string(v.Name).ends_with(".tif")) {
     EXPECT_FALSE(decoded) << cut;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EveryVariant, testing::ValuesIn(kVariants), [](const auto& info) {
@@ -210,6 +281,26 @@ TEST_F(ShippedPlugIns, XYZKeepsItsPaletteAndIndices) {
                  spi::EBrokenData);
 }
 
+// Larger than the first piece of the output buffer, so it grows as the stream
+// delivers; a header declaring more than its stream can hold is refused first.
+TEST_F(ShippedPlugIns, XYZBufferGrowsWithItsData) {
+  std::string plain(768, '\0');
+  for (int i = 0; i < 400 * 300; ++i) plain += char(i % 251);
+  const std::string packed = Deflated(plain);
+  WriteBytes(Path("big.xyz"), XYZFile(400, 300, packed));
+  TBitmap picture;
+  ASSERT_TRUE(Load("big.xyz", picture));
+  EXPECT_EQ(picture.Width(), 400);
+  EXPECT_EQ(picture.ScanLine(299)[399], std::uint8_t((299 * 400 + 399) % 251));
+  const std::string declaringMore = XYZFile(0xFFFF, 0x7FFF, packed);
+  try {
+    spi::DecodeXYZ({reinterpret_cast<const std::uint8_t*>(declaringMore.data()), declaringMore.size()});
+    ADD_FAILURE() << "not refused";
+  } catch (const EInvalidGraphic& refused) {
+    EXPECT_STREQ(refused.what(), "File too short for a 65535 x 32767 picture");
+  }
+}
+
 TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
   // Headers declaring 65535 x 65535 pictures over a few bytes of data.
   std::string tga(18, '\0');
@@ -224,7 +315,19 @@ TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
   dds[80] = 4;
   dds.replace(84, 4, "DXT1");
   std::string xyz = XYZFile(0xFFFF, 0xFFFF, Deflated(std::string(768, '\0')));
-  for (const auto& [name, bytes] : {std::pair{"huge.tga", tga}, {"huge.dds", dds}, {"huge.xyz", xyz}}) {
+  // Large pictures over far fewer bytes than their coding needs.
+  const std::string runs(64, char(0xFF));
+  const std::string pgm = "P5\n30000 20000\n255\n" + runs;
+  std::string pcx(128, '\0');
+  pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[65] = 1;
+  pcx[8] = pcx[10] = char(0xFF), pcx[9] = pcx[11] = 0x7F, pcx[67] = char(0x80);  // 32768 x 32768
+  std::string psd = std::string("8BPS\0\1", 6) + std::string(6, '\0') + std::string("\0\3\0\0\x75\x30\0\0\x75\x30\0\x08\0\3", 14) +
+                    std::string(12, '\0') + std::string("\0\1", 2);  // 30000 x 30000, run-length
+  std::string ico = std::string("\0\0\1\0\1\0\0\0\0\0\1\0\x20\0\x68\0\0\0\x16\0\0\0", 22);
+  ico += std::string("\x28\0\0\0\x30\x75\0\0\x60\xEA\0\0\1\0\x20\0", 16) + std::string(24, '\0');  // 30000 x 30000
+  for (const auto& [name, bytes] :
+       {std::pair{"huge.tga", tga}, {"huge.dds", dds}, {"huge.xyz", xyz}, {"huge.pgm", pgm}, {"huge.pcx", pcx + runs},
+        {"huge.psd", psd + runs}, {"huge.ico", ico + runs}}) {
     WriteBytes(Path(name), bytes);
     TBitmap kept(3, 3, TPixelFormat::pf24bit);
     EXPECT_FALSE(Load(name, kept)) << name;
@@ -238,12 +341,12 @@ TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
 namespace pxv {
 namespace {
 
-TEST_F(ShippedPlugIns, ConverterListsAllSixAndConvertsAMixedFolderOnSeveralJobs) {
+TEST_F(ShippedPlugIns, ConverterListsAllTenAndConvertsAMixedFolderOnSeveralJobs) {
   const std::string convert = std::string(PIXVANE_BINARY_DIR) + "/tools/convert/pixvane-convert";
   const std::string list = Path("plugins.txt").string();
   ASSERT_EQ(Shell(In(convert + " --list-plugins --plugins " + PIXVANE_BINARY_DIR + " > " + list)), 0);
   const std::string listed = ReadBytes(list);
-  for (const char* mask : {"*.DDS", "*.MAG", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
+  for (const char* mask : {"*.DDS", "*.ICO;*.CUR", "*.MAG", "*.PBM;", "*.PCX", "*.PSD", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
     EXPECT_NE(listed.find(std::string("  mask:   ") + mask), std::string::npos) << mask;
 
   fs::create_directories(Path("mixed"));

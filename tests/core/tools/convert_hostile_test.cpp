@@ -1,8 +1,8 @@
 // The converter facing hostile input and interruptions: pictures declared far
-// over the picture budget are refused at once in little memory (the peak
-// resident memory of the converter process, from getrusage), every kind of
-// unreadable file gets its own line, and a signal in the middle of writing
-// leaves only what was there before.
+// over the picture budget, or more than their files can hold, are refused at
+// once in little memory (the peak resident memory of the converter process,
+// from getrusage), every kind of unreadable file gets its own line, and a
+// signal in the middle of writing leaves only what was there before.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -32,6 +32,7 @@ std::vector<std::string> Listing(const fs::path& folder) {
 struct THostileCase {
   const char* file;
   const char* message;
+  bool plugIns = false;  // the shipped plug-ins decode it
 };
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.file; }
 
@@ -39,8 +40,9 @@ class HostileFile : public testing::TestWithParam<THostileCase> {};
 
 TEST_P(HostileFile, IsRefusedAtOnceInLittleMemory) {
   const std::string name = GetParam().file;
-  const std::vector<std::vector<std::string>> commands = {{"--info", name}, {"--to", "png", name}};
-  for (const auto& arguments : commands) {
+  std::vector<std::vector<std::string>> commands = {{"--info", name}, {"--to", "png", name}};
+  for (auto& arguments : commands) {
+    if (GetParam().plugIns) arguments.insert(arguments.end() - 1, {"--plugins", MagPlugInFolder().string()});
     TTempFolder folder;
     fs::copy_file(kHostile / name, folder / name);
     const TRunResult run = RunConvert(folder.Path(), arguments);
@@ -56,8 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
     Converter, HostileFile,
     testing::Values(THostileCase{"progressive_65500x65500.jpg", "Image too big: 65500 x 65500 pixels"},
                     THostileCase{"rle4_100000x100000.bmp", "Image too big: 100000 x 100000 pixels"},
-                    THostileCase{"rle8_100000x100000.bmp", "Image too big: 100000 x 100000 pixels"}),
+                    THostileCase{"rle8_100000x100000.bmp", "Image too big: 100000 x 100000 pixels"},
+                    THostileCase{"baseline_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
+                    THostileCase{"progressive_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
+                    THostileCase{"header_only_65535x32767.xyz", "the plug-in XYZ.SPI could not decode it", true}),
     [](const auto& info) { return fs::path(info.param.file).stem().string(); });
+
+// RLE codes may legally skip most of a picture, so a small RLE file opens
+// within the budget; its information lines come from the header alone.
+TEST(ConvertInfo, ReadsTheHeaderOnly) {
+  TTempFolder folder;
+  const std::string name = "rle8_46340x46340.bmp";
+  fs::copy_file(kHostile / name, folder / name);
+  const TRunResult run = RunConvert(folder.Path(), {"--info", name});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("サイズ: 46340x46340\n色数: 8Bit/256色\n"), std::string::npos) << run.Out;
+  EXPECT_LE(run.PeakKilobytes, kMostKilobytes);
+}
 
 TEST(ConvertErrorLines, SayWhatHappened) {
   TTempFolder folder;

@@ -26,7 +26,8 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
     const fs::path written = SavePicture(MakePicture(kinds[i % 4]), folder / ("p" + std::to_string(i)), i % 3);
     files.push_back(written.filename().string());
   }
-  // Pictures whose targets share a name: the later file of the list wins.
+  // Pictures whose targets share a name: the first file of the list writes it,
+  // the later one is reported.
   files.push_back(SavePicture(MakePicture(TPictureKind::Mono), folder / "p0", 2).filename().string());
   files.push_back(SavePicture(MakePicture(TPictureKind::Palette16), folder / "p1", 2).filename().string());
   for (const char* format : {"png", "mag", "jpeg"}) {
@@ -37,7 +38,8 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
                                             "--plugins", MagPlugInFolder().string()};
       arguments.insert(arguments.end(), files.begin(), files.end());
       const TRunResult run = RunConvert(folder.Path(), arguments);
-      ASSERT_EQ(run.Status, 0) << run.Err;
+      ASSERT_EQ(run.Status, 1) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
     }
     const std::string one = std::string("out_") + format + "_1", many = std::string("out_") + format + "_8";
     const std::vector<std::string> names = FolderListing(folder / one);
@@ -60,6 +62,24 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
+  }
+}
+
+TEST(ConvertJobs, OneTargetIsWrittenOnceByTheFirstInputThatPlansIt) {
+  const fs::path same = fs::path(PIXVANE_TEST_DATA) / "same_name";
+  for (const char* jobs : {"1", "4"}) {
+    TTempFolder folder;
+    fs::create_directory(folder / "out");
+    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
+                                                      MagPlugInFolder().string(), (same / "hopper.tif").string(),
+                                                      (same / "hopper.dds").string()});
+    EXPECT_EQ(run.Status, 1);
+    const std::string dds = (same / "hopper.dds").string(), tif = (same / "hopper.tif").string();
+    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n");
+    EXPECT_EQ(FolderListing(folder / "out"), std::vector<std::string>{"hopper.PNG"});
+    // The picture is the first file's: hopper.tif is blue.
+    const TBitmap written = LoadPicture(folder / "out" / "hopper.PNG");
+    EXPECT_EQ(written.ScanLine(0)[0], 0xcc);
   }
 }
 
@@ -171,7 +191,9 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
     const std::string name = "broken" + std::to_string(i) + ".png";
     fs::copy_file(folder_ / "broken.png", folder_ / name);
     arguments.push_back(name);
-    arguments.push_back("good.PNG");
+    const std::string good = "good" + std::to_string(i) + ".PNG";
+    fs::copy_file(folder_ / "good.PNG", folder_ / good);
+    arguments.push_back(good);
     expected += name + ": Not PNG Image\n";
   }
   const TRunResult run = RunConvert(folder_.Path(), arguments);

@@ -3,6 +3,7 @@
 pictures far over the picture budget of any machine (more than 2^31 - 1
 pixels), or data a decoder accepts and then finds damaged."""
 import struct
+import zlib
 from pathlib import Path
 
 here = Path(__file__).resolve().parent
@@ -30,6 +31,11 @@ def rle_bmp(bits, width, height):
     return file_header + info + palette + data
 
 
+def xyz_header_only(width, height):
+    # The header and an empty zlib stream: nothing that could fill the picture.
+    return b"XYZ1" + struct.pack("<HH", width, height) + zlib.compress(b"") + bytes(4)
+
+
 def damaged_mag():
     # A sound header for 8 x 8 pixels at 16 colours whose flag and pixel areas
     # lie past the end of the data: the MAG plug-in accepts the signature and
@@ -46,6 +52,10 @@ files = {
     "progressive_16384x16385.jpg": frame_size_patched("progressive.jpg", b"\xff\xc2", 16384, 16385),
     "rle4_100000x100000.bmp": rle_bmp(4, 100000, 100000),
     "rle8_100000x100000.bmp": rle_bmp(8, 100000, 100000),
+    "baseline_30000x30000.jpg": frame_size_patched("colour.jpg", b"\xff\xc0", 30000, 30000),
+    "progressive_30000x30000.jpg": frame_size_patched("progressive.jpg", b"\xff\xc2", 30000, 30000),
+    "rle8_46340x46340.bmp": rle_bmp(8, 46340, 46340),
+    "header_only_65535x32767.xyz": xyz_header_only(65535, 32767),
     "damaged.mag": damaged_mag(),
 }
 for name, data in files.items():

@@ -1,4 +1,4 @@
-#include "capture/device_list_dialog.h"
+#include "forms/scanner_device_list_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

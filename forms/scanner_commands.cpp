@@ -1,11 +1,11 @@
-#include "capture/twain_commands.h"
+#include "forms/scanner_commands.h"
 
-#include "capture/device_list_dialog.h"
 #include "capture/remembered_scanner.h"
-#include "capture/source_dialog.h"
 #include "capture/twain_client.h"
 #include "capture/twain_error.h"
-#include "capture/twain_error_box.h"
+#include "forms/scanner_device_list_dialog.h"
+#include "forms/scanner_error_box.h"
+#include "forms/scanner_source_dialog.h"
 #include "platform/text_codec.h"
 
 namespace pxv {

@@ -1,4 +1,4 @@
-#include "capture/picture_printer.h"
+#include "forms/picture_printer.h"
 
 #include <QPainter>
 #include <QPrinter>

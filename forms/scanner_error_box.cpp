@@ -1,4 +1,4 @@
-#include "capture/twain_error_box.h"
+#include "forms/scanner_error_box.h"
 
 #include <QMessageBox>
 

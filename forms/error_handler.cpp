@@ -1,7 +1,8 @@
-#include "app/error_handler.h"
+#include "forms/error_handler.h"
 
 #include <QMessageBox>
 #include <QString>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -41,7 +42,24 @@ void RunCommand(const std::function<void()>& command) {
   }
 }
 
-TPixvaneApplication::TPixvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// The windows speak Japanese whatever the session's language, so the dates in
+// file dialogs follow Japanese conventions too. Qt takes the time category
+// from the environment when the application starts; LC_ALL would override it,
+// so its value moves to LANG, which keeps every other category as it was.
+int& WithJapaneseDates(int& argc) {
+  if (const char* all = std::getenv("LC_ALL"); all != nullptr && *all != '\0') {
+    setenv("LANG", all, 1);
+    unsetenv("LC_ALL");
+  }
+  setenv("LC_TIME", "ja_JP.UTF-8", 1);
+  return argc;
+}
+
+}  // namespace
+
+TPixvaneApplication::TPixvaneApplication(int& argc, char** argv) : QApplication(WithJapaneseDates(argc), argv) {}
 
 bool TPixvaneApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,4 +1,4 @@
-#include "capture/source_dialog.h"
+#include "forms/scanner_source_dialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/error_handler.h"
 #include "capture/twain_client.h"
 #include "capture/twain_error.h"
-#include "capture/twain_error_box.h"
+#include "forms/error_handler.h"
+#include "forms/scanner_error_box.h"
 #include "platform/fonts.h"
 
 namespace pxv {

@@ -1,4 +1,4 @@
-#include "colour/color_bar.h"
+#include "forms/color_bar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
