@@ -16,6 +16,9 @@ class TOutputSettings {
   virtual int BO_ComB() const = 0;   // JPEG quality 0..100
   virtual bool File() const = 0;
   virtual bool Pallet() const = 0;
+  // Beyond the nine: truecolour PNG rows with the adaptive filter (key
+  // PNGFilter=1) instead of filter None. No control edits it.
+  virtual bool PNGAdaptive() const { return false; }
 };
 
 // Plain values, with the defaults of a run without a settings file.
@@ -23,6 +26,7 @@ struct TSettingsValues final : TOutputSettings {
   bool stretch = false, drag = false, bmpChk = false, color = false;
   int boType = 0, boComA = 0, boComB = 75;
   bool file = false, pallet = false;
+  bool pngAdaptive = false;
 
   bool Stretch() const override { return stretch; }
   bool Drag() const override { return drag; }
@@ -33,6 +37,7 @@ struct TSettingsValues final : TOutputSettings {
   int BO_ComB() const override { return boComB; }
   bool File() const override { return file; }
   bool Pallet() const override { return pallet; }
+  bool PNGAdaptive() const override { return pngAdaptive; }
 };
 
 // The values a set of settings answers at this moment.
@@ -47,6 +52,7 @@ inline TSettingsValues SettingsValuesOf(const TOutputSettings& s) {
   v.boComB = s.BO_ComB();
   v.file = s.File();
   v.pallet = s.Pallet();
+  v.pngAdaptive = s.PNGAdaptive();
   return v;
 }
 

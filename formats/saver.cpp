@@ -34,11 +34,12 @@ void SaveJPEG(const TBitmap& picture, const std::string& target, int quality) {
   WriteFileAtomically(target, [&](TStream& out) { WriteJPEG(rows, out, quality); });
 }
 
-void SavePNG(const TBitmap& picture, const std::string& target, int compression) {
+void SavePNG(const TBitmap& picture, const std::string& target, int compression, bool adaptive) {
   TBitmap converted;
   const TBitmap& rows = IsPNGDepth(picture) ? picture : AtDepth(picture, TPixelFormat::pf24bit, converted);
   const int level = PNGZlibLevel(compression);
-  WriteFileAtomically(target, [&](TStream& out) { WritePNG(rows, out, level); });
+  const TPNGFilter filter = adaptive ? TPNGFilter::Adaptive : TPNGFilter::None;
+  WriteFileAtomically(target, [&](TStream& out) { WritePNG(rows, out, level, filter); });
 }
 
 void SaveMAG(const TBitmap& picture, const std::string& target) {
@@ -85,7 +86,7 @@ std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, in
   }
   switch (formatIndex) {
     case ofJPEG: SaveJPEG(picture, target, settings.BO_ComB()); break;
-    case ofPNG: SavePNG(picture, target, settings.BO_ComA()); break;
+    case ofPNG: SavePNG(picture, target, settings.BO_ComA(), settings.PNGAdaptive()); break;
     default: SaveMAG(picture, target); break;
   }
   return target;
