@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
   pxv::TProgramWindows windows;
   windows.ShowMainWindow();
   // "pixvane FILE", as the desktop entry starts it; the name stays bytes.
-  if (argc > 1) pxv::RunCommand([&] { pxv::Forms().Form1->OpenStartFile(argv[1]); });
+  if (argc > 1) pxv::RunCommand([&] { pxv::Forms().MainWindow->OpenStartFile(argv[1]); });
   return application.exec();
 }

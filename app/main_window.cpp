@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QShowEvent>
 
+#include "formats/output_formats.h"
 #include "forms/about_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_dialog.h"
@@ -19,13 +20,6 @@
 #include "platform/fonts.h"
 
 namespace pxv {
-namespace {
-
-// The filter of the formats decoded without plug-ins; the plug-in host's
-// filter follows it.
-constexpr char kStandardFilter[] = "標準画像形式|*.BMP;*.JPG;*.PNG;*.MAG|";
-
-}  // namespace
 
 TForm1::TForm1() : QMainWindow(nullptr) {
   setWindowTitle(QStringLiteral("ピクスベイン"));
@@ -55,7 +49,7 @@ TForm1::~TForm1() {
   spi_.reset();
 }
 
-const TOutputSettings& TForm1::Settings() const { return *Forms().Form11; }
+const TOutputSettings& TForm1::Settings() const { return *Forms().OutputSettings; }
 
 void TForm1::RedrawView() { view_->RedrawView(); }
 
@@ -68,8 +62,8 @@ void TForm1::ReplacePicture(TBitmap picture, bool undoable) {
 TViewContent TForm1::ViewContent() const {
   TViewContent content;
   content.Picture = &picture_;
-  content.Closing = closing_ || Forms().Form11 == nullptr;
-  content.Stretch = !content.Closing && Settings().Stretch();
+  content.Closing = closing_ || Forms().OutputSettings == nullptr;
+  content.Stretch = !content.Closing && Settings().StretchToWindow();
   content.GridWidth = gridWidth_;
   content.GridHeight = gridHeight_;
   content.Selection = document_.SelectionOutline();
@@ -94,10 +88,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  picture_ = Forms().Form8->Artwork();
-  Forms().Form11->SelectFirstListEntries();
-  openDialogFilter_ = QString::fromUtf8(kStandardFilter) + QString::fromStdString(spi_->Filter());
-  Forms().Form15->SetFilter(openDialogFilter_);
+  picture_ = Forms().About->Artwork();
+  Forms().OutputSettings->SelectFirstListEntries();
+    // The program's own formats first, then the plug-in host's.
+  openDialogFilter_ = QString::fromStdString(StandardFormatsFilter() + spi_->Filter());
+  Forms().FileExplorer->SetFilter(openDialogFilter_);
   ReadSettings(SettingsPath());
   RedrawView();
 }

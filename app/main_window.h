@@ -5,15 +5,18 @@
 // one source file per menu (main_window_<menu>.cpp).
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/picture_view.h"
 #include "filters/filter_runner.h"
 #include "filters/picture_document.h"
+#include "colour/pixel_format.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
@@ -79,11 +82,13 @@ class TForm1 : public QMainWindow {
 
   // The menu item (or submenu item) of the given component name.
   QAction* MenuItem(const std::string& name) const;
+  // Whether a command (a handler or a filter row) is attached to that item.
+  bool HasMenuCommand(const std::string& name) const { return commandItems_.count(name) != 0; }
 
   // The two filter runners (filters/filter_runner.h) over this window's status
   // bar, undo picture, preview flag and selection (main_window_filter_host.cpp).
-  void ApplyFilter(int code, int parameter, TBitmap& picture, const TFilterDialog& dialog = {});
-  void ApplySurfaceFilter(int code, int blue, int green, int red, int alpha, TBitmap& picture);
+  void ApplyFilter(TFilterCode code, int parameter, TBitmap& picture, const TFilterDialog& dialog = {});
+  void ApplySurfaceFilter(TFilterCode code, int blue, int green, int red, int alpha, TBitmap& picture);
   // A press on the view at (x, y) while a colour filter is pending: true when
   // the filter takes the press, which then does nothing else. The pending
   // filter was applied when its dialog closed; until a palette tool is chosen
@@ -156,6 +161,8 @@ class TForm1 : public QMainWindow {
   void ClipboardLoad1Click();
   void GridClick(int Tag);
   void ImageInfo1Click();
+  // The image information window for the working picture.
+  void ShowImageInformation();
 
   // --- "コンバート(&C)" (main_window_convert.cpp) -----------------------------
   void ConvertAll1Click();
@@ -165,55 +172,30 @@ class TForm1 : public QMainWindow {
 
   // --- "表示(&A)" (main_window_display.cpp) -----------------------------------
   void FileExplorer1Click();
+  // Shows the file explorer, or hides it when shown.
+  void ToggleFileExplorer();
   void DrawingPalette1Click();
 
   // --- "パレット(&P)" (main_window_palette.cpp) -------------------------------
-  // The picture (the working picture, from the menu) reduced by code: 1 to
-  // 256 colours, 3 to 16, 5 to 1 bit, 6 the 215-colour halftone, 7 the
-  // black-and-white halftone; the working picture is first copied into the
-  // undo picture. The engine's progress shows in the status bar.
-  void ReduceWorkingPicture(TBitmap& picture, int code);
+  // The picture (the working picture, from the menu) reduced to the target
+  // storage format; the working picture is first copied into the undo
+  // picture. The engine's progress shows in the status bar.
+  void ReduceWorkingPicture(TBitmap& picture, TPxPixelFormat target);
   void N10Click();
+  // "２５６色に減色", also after a load with "読み込み時に強制減色" on.
+  void ReduceTo256Colours();
   void N11Click();
   void N47Click();
   void N14Click();
   void N15Click();
   void N38Click();
+  // The palette controller opened on the working picture.
+  void OpenPaletteController();
 
   // --- "画像編集(&G)" (main_window_image_edit.cpp) ----------------------------
-  void Contrast1Click();
   void Cut1Click();
   void Histogram1Click();
   void ScaleClick(int Tag);
-  void Mirror1Click();
-  void UpsideDown1Click();
-
-  // --- "フィルタ(&E)" (main_window_filter.cpp) --------------------------------
-  void ColourDeleteClick(int Tag);
-  void VerticalGlass1Click();
-  void HorizontalGlass1Click();
-  void WinMask1Click();
-  void FLMask1Click();
-  void ColourChangeMask1Click();
-  void RainbowMaskClick(int Tag);
-  void Negative1Click();
-  void Emboss1Click();
-  void Watercolour1Click();
-  void Blur1Click();
-  void AndOperation1Click();
-  void OrOperation1Click();
-  void Cellophane1Click();
-  void FastBilinear1Click();
-  void EdgeExtract1Click();
-  void MaxColour1Click();
-  void HueSum1Click();
-  void Sum1Click();
-  void SuperBinarise1Click();
-  void Binarise1Click();
-  void ColourCorrect1Click();
-  void AntialiasFont1Click();
-  void MosaicPattern1Click();
-  void ColourMask1Click();
 
   // --- The view's mouse (main_window_view_tools.cpp); points in view
   // coordinates -----------------------------------------------------------------
@@ -253,7 +235,14 @@ class TForm1 : public QMainWindow {
   void ConnectDisplayMenu();
   void ConnectPaletteMenu();
   void ConnectImageEditMenu();
-  void ConnectFilterMenu();
+  // Every row of the filter table to its menu item, run by one command with
+  // the dialog the row names (main_window_filter.cpp).
+  void ConnectFilterCommands();
+  void ConnectFilterItem(const char* name, const std::function<void(int parameter)>& run);
+  void RunFilter(const TTrueColourFilter& filter, int parameter);
+  void RunFilter(const TSurfaceFilter& filter);
+  // The colour dialog prepared for a row's arguments, its code pending.
+  void PrepareColourDialog(TFilterCode code, const TFilterCommand& command);
   void ConnectHelpMenu();
   void ConnectViewTools();
   // A move or release of the pen or the blur brush.
@@ -280,6 +269,7 @@ class TForm1 : public QMainWindow {
   TPictureView* view_ = nullptr;
   std::unique_ptr<TSpiPlugIn> spi_;
   std::map<std::string, QAction*> menuItems_;
+  std::set<std::string> commandItems_;
   QLabel* statusPanels_[4] = {};
   QString openDialogFilter_;
 
@@ -299,9 +289,5 @@ class TForm1 : public QMainWindow {
   std::string saveDialogFileName_;
   TSettingsValues mirrors_;
 };
-
-// The parameter dialog of the codes with a strength: "パワーチェンジャー" with
-// that maximum and starting position (main_window_filter.cpp).
-TFilterDialog StrengthDialog(int maximum, int position);
 
 }  // namespace pxv

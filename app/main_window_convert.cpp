@@ -29,7 +29,7 @@ void TForm1::ConvertAll1Click() {
   TBatchProgress progress(this, int(entries.size()));
   progress.show();
   // The output settings cannot change during the run: their dialog is refused.
-  const int format = Settings().BO_TYPE();
+  const int format = Settings().OutputFormat();
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
   TTargetClaims claims;
   int converted = 0, skipped = 0, colliding = 0;
@@ -71,6 +71,6 @@ QString TForm1::BatchSummary(int converted, int skipped, int colliding) {
 }
 
 // "ＡＶＩの作成": the pictures of the explorer's list as a movie.
-void TForm1::MakeAvi1Click() { Forms().Form6->OpenWithExplorerList(); }
+void TForm1::MakeAvi1Click() { Forms().AviCreation->OpenWithExplorerList(); }
 
 }  // namespace pxv

@@ -20,13 +20,15 @@ void TForm1::ShowWindow(QWidget* window, const char* itemName, bool visible) {
 }
 
 // "ファイルエクスプローラー".
-void TForm1::FileExplorer1Click() {
-  ShowWindow(Forms().Form15, "FileExplorer1", !Forms().Form15->isVisible());
+void TForm1::FileExplorer1Click() { ToggleFileExplorer(); }
+
+void TForm1::ToggleFileExplorer() {
+  ShowWindow(Forms().FileExplorer, "FileExplorer1", !Forms().FileExplorer->isVisible());
 }
 
 // "お絵かきパレット".
 void TForm1::DrawingPalette1Click() {
-  ShowWindow(Forms().Form16, "DrawingPalette1", !Forms().Form16->isVisible());
+  ShowWindow(Forms().DrawingPalette, "DrawingPalette1", !Forms().DrawingPalette->isVisible());
 }
 
 }  // namespace pxv

@@ -47,8 +47,8 @@ void TForm1::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   dropGuard_ = std::make_unique<TBusyGuard>(QStringLiteral("ドロップ"));
-  ShowWindow(Forms().Form15, "FileExplorer1", true);
-  Forms().Form15->SetDroppedFiles(std::move(paths));
+  ShowWindow(Forms().FileExplorer, "FileExplorer1", true);
+  Forms().FileExplorer->SetDroppedFiles(std::move(paths));
   QTimer::singleShot(0, this, &TForm1::RunDroppedFiles);
 }
 
@@ -56,7 +56,7 @@ void TForm1::RunDroppedFiles() {
   const std::unique_ptr<TBusyGuard> guard = std::move(dropGuard_);
   const std::vector<std::string> entries = ExplorerList().Entries();
   // The commands that could change the output format are refused meanwhile.
-  const int format = Settings().BO_TYPE();
+  const int format = Settings().OutputFormat();
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
   TTargetClaims claims;
   QStringList refused;
@@ -66,8 +66,8 @@ void TForm1::RunDroppedFiles() {
       const std::string& path = entries[i];
       // Nothing decoded (a missing or unsupported file): nothing is written
       // under its name, least of all the previous file's picture.
-      if (IsFile(path) && LoadByExtension(path, picture_) && Settings().Drag()) {
-        if (Settings().Color()) N10Click();
+      if (IsFile(path) && LoadByExtension(path, picture_) && Settings().ConvertOnDrop()) {
+        if (Settings().ReduceOnLoad()) ReduceTo256Colours();
         if (const auto other = targets[i].CollidesWithInput)
           refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
         else if (const auto taker = claims.Claim(targets[i].Target, i))

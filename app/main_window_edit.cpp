@@ -57,10 +57,13 @@ void TForm1::GridClick(int Tag) {
   RedrawView();
 }
 
-// "画像情報": the file last chosen in the explorer (status panels 0 and 1)
-// with the size and depth of the working picture.
-void TForm1::ImageInfo1Click() {
-  TForm9& info = *Forms().Form9;
+// "画像情報".
+void TForm1::ImageInfo1Click() { ShowImageInformation(); }
+
+// The file last chosen in the explorer (status panels 0 and 1) with the size
+// and depth of the working picture.
+void TForm1::ShowImageInformation() {
+  TForm9& info = *Forms().ImageInfo;
   info.SetValues(StatusText(0), QStringLiteral("%1x%2").arg(picture_.Width()).arg(picture_.Height()),
                  QString::fromStdString(ColourDepthText(picture_.PixelFormat())),
                  QString::fromStdString(FormatDescription(StatusText(1).toStdString())));

@@ -41,19 +41,19 @@ std::string SpelledExtension(const std::string& name) {
 
 }  // namespace
 
-TFileList& ExplorerList() { return *Forms().Form15; }
+TFileList& ExplorerList() { return *Forms().FileExplorer; }
 
 bool TForm1::OpenPictureFile(const std::string& path) {
   if (!LoadByExtension(path, picture_)) return false;
   // "読み込み時に強制減色": the palette menu's "２５６色に減色", only on a picture
   // that this load decoded.
-  if (Settings().Color()) N10Click();
+  if (Settings().ReduceOnLoad()) ReduceTo256Colours();
   RedrawView();
   return true;
 }
 
 void TForm1::ExplorerFileClick(bool clickedByUser) {
-  const std::string path = Forms().Form15->SelectedPath();
+  const std::string path = Forms().FileExplorer->SelectedPath();
   const std::string name = NameOf(path);
   SetStatusText(0, DisplayFileName(name));
   SetStatusText(1, DisplayFileName(SpelledExtension(name)));
@@ -62,7 +62,7 @@ void TForm1::ExplorerFileClick(bool clickedByUser) {
 }
 
 void TForm1::ExplorerFileDoubleClick(bool clickedByUser) {
-  const std::string path = Forms().Form15->SelectedPath();
+  const std::string path = Forms().FileExplorer->SelectedPath();
   if (!IsFile(path)) return;  // nothing selected, a folder, or a file gone meanwhile
   const std::string extension = LowerExtension(path);
   if (ForTheShell(extension)) {
@@ -76,7 +76,7 @@ void TForm1::ExplorerFileDoubleClick(bool clickedByUser) {
 
 // "戻る": the previous entry, from the first to the last.
 void TForm1::PreviousButtonClick() {
-  TForm15& explorer = *Forms().Form15;
+  TForm15& explorer = *Forms().FileExplorer;
   const int index = explorer.SelectedIndex();
   explorer.SetSelectedIndex(index > 0 ? index - 1 : explorer.Count() - 1);
   ExplorerFileClick(false);
@@ -84,7 +84,7 @@ void TForm1::PreviousButtonClick() {
 
 // "次へ": the next entry, from the last to the first.
 void TForm1::NextButtonClick() {
-  TForm15& explorer = *Forms().Form15;
+  TForm15& explorer = *Forms().FileExplorer;
   const int index = explorer.SelectedIndex();
   explorer.SetSelectedIndex(index < explorer.Count() - 1 ? index + 1 : 0);
   ExplorerFileClick(false);

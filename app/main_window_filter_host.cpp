@@ -1,7 +1,6 @@
 // The filter runners of the main window: the core runners over this window's
 // status bar, document and selection.
 #include "app/main_window.h"
-#include "filters/colour_filters.h"
 
 namespace pxv {
 namespace {
@@ -25,26 +24,32 @@ class TMainWindowFilterHost final : public TFilterHost {
 
 }  // namespace
 
-void TForm1::ApplyFilter(int code, int parameter, TBitmap& picture, const TFilterDialog& dialog) {
+void TForm1::ApplyFilter(TFilterCode code, int parameter, TBitmap& picture, const TFilterDialog& dialog) {
   TMainWindowFilterHost host(*this);
   pxv::ApplyFilter(host, code, parameter, picture, dialog);
 }
 
-void TForm1::ApplySurfaceFilter(int code, int blue, int green, int red, int alpha, TBitmap& picture) {
+void TForm1::ApplySurfaceFilter(TFilterCode code, int blue, int green, int red, int alpha, TBitmap& picture) {
   TMainWindowFilterHost host(*this);
   pxv::ApplySurfaceFilter(host, code, blue, green, red, alpha, picture);
 }
 
-bool TForm1::RunPendingColourFilter(int, int) { return document_.PendingColourCode() != 0; }
+bool TForm1::RunPendingColourFilter(int, int) { return document_.PendingColourCode().has_value(); }
 
 void TForm1::PreviewPendingColourFilter(TBitmap& preview, const TColourSliders& sliders) {
+  const std::optional<TFilterCode> code = document_.PendingColourCode();
+  if (!code) return;
   TPreviewScope scope(document_);
-  const int code = document_.PendingColourCode();
-  if (code == 12) {
+  if (const TTrueColourFilter* filter = FindTrueColourFilter(*code)) {
+    // The operation alone, on 24 bits: the dialog that previews is the one
+    // the true-colour runner would be waiting for.
     preview.SetPixelFormat(TPixelFormat::pf24bit);
-    ColourCorrect(preview, sliders);
+    TFilterArguments arguments;
+    arguments.Area = Rect(0, 0, preview.Width(), preview.Height());
+    arguments.Colour = sliders;
+    filter->Run(preview, arguments);
   } else {
-    ApplySurfaceFilter(code, sliders.Blue, sliders.Green, sliders.Red, sliders.Alpha, preview);
+    ApplySurfaceFilter(*code, sliders.Blue, sliders.Green, sliders.Red, sliders.Alpha, preview);
   }
 }
 

@@ -22,6 +22,6 @@ void TForm1::Help2Click() {
 }
 
 // "ソフトウェア情報".
-void TForm1::About1Click() { Forms().Form8->ShowModal(); }
+void TForm1::About1Click() { Forms().About->ShowModal(); }
 
 }  // namespace pxv

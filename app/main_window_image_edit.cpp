@@ -10,17 +10,11 @@
 namespace pxv {
 
 void TForm1::ConnectImageEditMenu() {
-  Connect("Contrast1", &TForm1::Contrast1Click);
   Connect("Cut1", &TForm1::Cut1Click);
   Connect("Histogram1", &TForm1::Histogram1Click);
   for (const char* item : {"Scale10", "Scale25", "Scale50", "Scale200", "Scale400"})
     Connect(item, &TForm1::ScaleClick);
-  Connect("Mirror1", &TForm1::Mirror1Click);
-  Connect("UpsideDown1", &TForm1::UpsideDown1Click);
 }
-
-// "コントラスト".
-void TForm1::Contrast1Click() { ApplyFilter(16, 0, picture_, StrengthDialog(100, 50)); }
 
 // "切り取り": the picture cut down to the completed selection. A selection
 // with nothing of the picture in it (a click, a drag wholly outside) counts as
@@ -38,7 +32,7 @@ void TForm1::Cut1Click() {
 }
 
 // "ヒストグラム".
-void TForm1::Histogram1Click() { Forms().Form17->ShowHistogram(); }
+void TForm1::Histogram1Click() { Forms().Histogram->ShowHistogram(); }
 
 // "拡大縮小": the percentage by the item's Tag (1 to 5). No undo snapshot.
 void TForm1::ScaleClick(int Tag) {
@@ -47,11 +41,5 @@ void TForm1::ScaleClick(int Tag) {
   ScalePicture(picture_, kPercent[std::size_t(Tag - 1)]);
   RedrawView();
 }
-
-// "ミラー".
-void TForm1::Mirror1Click() { ApplySurfaceFilter(10, 0, 0, 0, 0, picture_); }
-
-// "上下反転".
-void TForm1::UpsideDown1Click() { ApplySurfaceFilter(11, 0, 0, 0, 0, picture_); }
 
 }  // namespace pxv

@@ -22,12 +22,12 @@ void TForm1::ListView1Click() {
     if (!BuildThumbnails(folder)) return;
     ThumbnailFolder = folder;
   }
-  Forms().Form5->ShowModal();
+  Forms().ListViewer->ShowModal();
 }
 
 bool TForm1::BuildThumbnails(const std::string& folder) {
   TBusyGuard guard(QStringLiteral("リストビュー"));
-  TForm5& viewer = *Forms().Form5;
+  TForm5& viewer = *Forms().ListViewer;
   const std::vector<std::string> names = ListPictureFiles(folder);
   viewer.StartBuild(folder, names);
   std::vector<std::string> paths;
@@ -59,7 +59,7 @@ bool TForm1::BuildThumbnails(const std::string& folder) {
 }
 
 void TForm1::OpenListViewerSelection() {
-  TForm5& viewer = *Forms().Form5;
+  TForm5& viewer = *Forms().ListViewer;
   const int index = viewer.SelectedIndex();
   // While the cells are built, the folder of the cells is not yet the one to
   // open from.

@@ -30,7 +30,7 @@ void TForm1::OpenStartFile(const std::string& fileName) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(fileName), error);
   if (error) path = std::filesystem::absolute(fileName).lexically_normal();
-  TForm15& explorer = *Forms().Form15;
+  TForm15& explorer = *Forms().FileExplorer;
   explorer.SetFolder(path.parent_path().string());
   const std::vector<std::string> entries = explorer.Entries();
   const auto entry = std::find(entries.begin(), entries.end(), path.string());

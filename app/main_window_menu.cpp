@@ -78,15 +78,17 @@ void TForm1::BuildMenu() {
   ConnectDisplayMenu();
   ConnectPaletteMenu();
   ConnectImageEditMenu();
-  ConnectFilterMenu();
+  ConnectFilterCommands();
   ConnectHelpMenu();
 }
 
 void TForm1::Connect(const char* name, void (TForm1::*handler)()) {
+  commandItems_.insert(name);
   connect(MenuItem(name), &QAction::triggered, this, Guarded(this, handler));
 }
 
 void TForm1::Connect(const char* name, void (TForm1::*handler)(int)) {
+  commandItems_.insert(name);
   QAction* action = MenuItem(name);
   connect(action, &QAction::triggered, this, [this, handler, action] {
     RunCommand([&] { (this->*handler)(action->data().toInt()); });
@@ -124,7 +126,7 @@ void TForm1::BuildStatusBar() {
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
   // The panels keep their widths side by side; a narrow window cuts the last
-  // ones off, as on Windows, instead of squeezing them over each other.
+  // ones off instead of squeezing them over each other.
   auto* panels = new QWidget(bar);
   panels->setMinimumSize(0, 0);
   int panel = 0, left = 0, height = 0;

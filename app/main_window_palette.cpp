@@ -40,40 +40,35 @@ void TForm1::ConnectPaletteMenu() {
   Connect("N38", &TForm1::N38Click);
 }
 
-void TForm1::ReduceWorkingPicture(TBitmap& picture, int code) {
+void TForm1::ReduceWorkingPicture(TBitmap& picture, TPxPixelFormat target) {
   // There is nothing to reduce in an empty picture, and nothing to undo.
   if (picture.Empty()) return;
   document_.TakeUndoSnapshot();
-  TPxPixelFormat target;
-  switch (code) {
-    case 1: target = TPxPixelFormat::pxPf8Bit; break;
-    case 3: target = TPxPixelFormat::pxPf4Bit; break;
-    case 5: target = TPxPixelFormat::pxPf1Bit; break;
-    case 6: target = TPxPixelFormat::pxPfHalftone; break;
-    case 7: target = TPxPixelFormat::pxPfHalftoneBW; break;
-    default: return;
-  }
   ReducePicture(picture, target, StatusBarProgress(*this));
   RedrawView();
 }
 
 // "２５６色に減色".
-void TForm1::N10Click() { ReduceWorkingPicture(picture_, 1); }
+void TForm1::N10Click() { ReduceTo256Colours(); }
+
+void TForm1::ReduceTo256Colours() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPf8Bit); }
 
 // "１６色に減色": from 24 bits the tree method, from 8 bits the 8 -> 4 reduction.
-void TForm1::N11Click() { ReduceWorkingPicture(picture_, 3); }
+void TForm1::N11Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPf4Bit); }
 
 // "フルカラー化": the working picture at 24 bits per pixel, in place; the
 // appearance stays, so there is no undo snapshot and no redraw.
 void TForm1::N47Click() { picture_.SetPixelFormat(TPixelFormat::pf24bit); }
 
 // "２１５ハーフトーン".
-void TForm1::N14Click() { ReduceWorkingPicture(picture_, 6); }
+void TForm1::N14Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPfHalftone); }
 
 // "白黒ハーフトーン".
-void TForm1::N15Click() { ReduceWorkingPicture(picture_, 7); }
+void TForm1::N15Click() { ReduceWorkingPicture(picture_, TPxPixelFormat::pxPfHalftoneBW); }
 
 // "パレットコントローラー".
-void TForm1::N38Click() { Forms().Form7->Open(); }
+void TForm1::N38Click() { OpenPaletteController(); }
+
+void TForm1::OpenPaletteController() { Forms().PaletteController->Open(); }
 
 }  // namespace pxv

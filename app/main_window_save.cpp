@@ -15,7 +15,7 @@ std::string TForm1::SaveByFormat(const std::string& fileName, const TBitmap& pic
   // Every BMP save with the colour-count check on, whoever asks for it (the
   // save command, the drop and the batch conversion), goes through the dialog.
   context.BMPColourDialog = [](const TBitmap& picture, const std::string& target) {
-    return Forms().Form2->Execute(picture, target);
+    return Forms().BMPReduction->Execute(picture, target);
   };
   return pxv::SaveByFormat(fileName, picture, formatIndex, context);
 }

@@ -45,7 +45,7 @@ void TForm1::ConnectSystemMenu() {
 // "ディレクトリの指定": the explorer's folder chosen with the folder dialog; the
 // explorer is not shown by it.
 void TForm1::Directory1Click() {
-  TForm15& explorer = *Forms().Form15;
+  TForm15& explorer = *Forms().FileExplorer;
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -64,7 +64,7 @@ void TForm1::Wallpaper1Click() { MakeWallpaper(*this, TWallpaperMode::Stored); }
 // "スクリーンキャプチャー": the windows are listed afresh each time.
 void TForm1::ScreenCapture1Click() {
   const std::unique_ptr<TScreenSource> source = MakeScreenSource(QGuiApplication::platformName());
-  Forms().Form10->Run(*source);
+  Forms().ScreenCapture->Run(*source);
 }
 
 // "トゥエイン" / "設定": the scanner source.
@@ -84,7 +84,7 @@ void TForm1::TwainAcquire1Click() {
 void TForm1::Print1Click() { PrintOnDefaultPrinter(picture_, QFileInfo(StatusText(0)).fileName()); }
 
 // "全体の設定".
-void TForm1::Settings1Click() { Forms().Form11->ShowModal(); }
+void TForm1::Settings1Click() { Forms().OutputSettings->ShowModal(); }
 
 // "終了(&X)": closing asks the close question.
 void TForm1::Exit1Click() { close(); }

@@ -19,13 +19,13 @@ namespace pxv {
 
 void TForm1::ChooseTool(TTool tool) {
   document_.SetTool(tool);
-  document_.SetPendingColourCode(0);
+  document_.SetPendingColourCode(std::nullopt);
   view_->PaintBox()->update();
 }
 
 void TForm1::SetDrawingColour(TColor colour) {
   document_.SetDrawingColour(colour);
-  Forms().Form16->ShowDrawingColour();
+  Forms().DrawingPalette->ShowDrawingColour();
 }
 
 void TForm1::ConnectViewTools() {
@@ -69,8 +69,7 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton Button, QPoint at) {
       BlurBrush(picture_, p.X, p.Y, document_.PenWidth());  // shown with the first move
       break;
     case TTool::TextPlacement:
-      Forms().Form14->SpinEdit2->setValue(p.X);
-      Forms().Form14->SpinEdit3->setValue(p.Y);
+      Forms().FontWriter->PlaceAt(p.X, p.Y);
       break;
     default:
       break;
@@ -137,7 +136,7 @@ void TForm1::BlurDab(TPoint at) {
 
 // No undo copy and no status texts of the runner, but the time.
 void TForm1::WriteTextAtToolPosition() {
-  TForm14& dialog = *Forms().Form14;
+  TForm14& dialog = *Forms().FontWriter;
   if (!dialog.Execute()) return;
   const TFontWriting writing = dialog.Writing();
   picture_.Canvas().Font = writing.Font;

@@ -22,8 +22,6 @@ constexpr int kDialogWidth = 860;
 constexpr int kDialogHeight = 520;
 constexpr int kNameColumnWidth = 280;
 constexpr int kSizeColumnWidth = 90;
-constexpr char kSaveFilter[] =
-    "ビットマップ (*.bmp)|*.bmp|ジェイペグ(*.JPG)|*.JPG|ピング(*.PNG)|*.PNG|マグロ(*.MAG)|*.MAG";
 
 }  // namespace
 
@@ -46,7 +44,7 @@ TPictureFileDialog::TPictureFileDialog(QWidget* parent, const QString& filter, T
     : QFileDialog(parent), plugIns_(plugIns), preview_(new QLabel(this)) {
   setOption(QFileDialog::DontUseNativeDialog);
   // The dialog starts in the folder the file explorer shows.
-  if (Forms().Form15 != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
+  if (Forms().FileExplorer != nullptr) setDirectory(QString::fromStdString(ExplorerList().Folder()));
   setAcceptMode(mode);
   // A typed name that does not exist is still handed back: the caller decides.
   setFileMode(QFileDialog::AnyFile);
@@ -102,13 +100,15 @@ int TSavePictureDialog::FilterIndex() const {
 }
 
 TSavePictureDialog::TSavePictureDialog(QWidget* parent, TSpiPlugIn* plugIns)
-    : TPictureFileDialog(parent, QString::fromUtf8(kSaveFilter), plugIns, AcceptSave) {
-  setDefaultSuffix(QStringLiteral("BMP"));
+    : TPictureFileDialog(parent, QString::fromStdString(SaveDialogFilter()), plugIns, AcceptSave) {
   setOption(QFileDialog::DontConfirmOverwrite);
-  // A name typed without extension takes the chosen format's.
-  connect(this, &QFileDialog::filterSelected, this, [this] {
+  // A name typed without extension takes the chosen format's, at first the
+  // first format's.
+  const auto takeSuffix = [this] {
     if (const char* extension = OutputExtension(FilterIndex() - 1)) setDefaultSuffix(QString::fromLatin1(extension + 1));
-  });
+  };
+  takeSuffix();
+  connect(this, &QFileDialog::filterSelected, this, takeSuffix);
 }
 
 }  // namespace pxv

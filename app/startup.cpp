@@ -13,6 +13,7 @@
 #include "forms/bmp_reduction_form.h"
 #include "forms/colour_settings_form.h"
 #include "forms/custom_filter_form.h"
+#include "forms/dialog_placement.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/font_writer_form.h"
@@ -63,39 +64,40 @@ void Create(std::vector<std::unique_ptr<QWidget>>& windows, Form*& slot, Argumen
 
 TProgramWindows::TProgramWindows() {
   TFormRegistry& forms = Forms();
-  Create(windows_, forms.Form1);
-  TForm1& main = *forms.Form1;
+  Create(windows_, forms.MainWindow);
+  TForm1& main = *forms.MainWindow;
+  PlaceDialogsOver(main);
   pictureHost_ = std::make_unique<TMainPictureHost>(main);
   drawingPaletteHost_ = std::make_unique<TMainDrawingPaletteHost>(main);
-  Create(windows_, forms.Form2);
-  Create(windows_, forms.Form3);
-  Create(windows_, forms.Form4, *pictureHost_, [&main](TBitmap& preview, const TColourSliders& sliders) {
+  Create(windows_, forms.BMPReduction);
+  Create(windows_, forms.MosaicSize);
+  Create(windows_, forms.ColourSettings, *pictureHost_, [&main](TBitmap& preview, const TColourSliders& sliders) {
     main.PreviewPendingColourFilter(preview, sliders);
   });
-  Create(windows_, forms.Form5, [&main] { main.OpenListViewerSelection(); });
-  Create(windows_, forms.Form6,
+  Create(windows_, forms.ListViewer, [&main] { main.OpenListViewerSelection(); });
+  Create(windows_, forms.AviCreation,
          TAviHost{main.StartFolder(), TLoadContext{main.SPI(), {}}, [&main] { return main.QuitRequested(); }});
-  Create(windows_, forms.Form7, *pictureHost_, [&main](TColor colour) { main.SetDrawingColour(colour); });
-  Create(windows_, forms.Form8);
-  Create(windows_, forms.Form9);
-  Create(windows_, forms.Form10, *pictureHost_);
-  Create(windows_, forms.Form11, TSettingsKeeper{[&main](const TSettingsValues& values) {
+  Create(windows_, forms.PaletteController, *pictureHost_, [&main](TColor colour) { main.SetDrawingColour(colour); });
+  Create(windows_, forms.About);
+  Create(windows_, forms.ImageInfo);
+  Create(windows_, forms.ScreenCapture, *pictureHost_);
+  Create(windows_, forms.OutputSettings, TSettingsKeeper{[&main](const TSettingsValues& values) {
                                                    main.Mirrors() = values;
                                                    main.WriteSettings(main.SettingsPath());
                                                  },
                                                  [&main] { main.RedrawView(); }});
-  Create(windows_, forms.Form12);
-  Create(windows_, forms.Form13);
-  Create(windows_, forms.Form14, *main.FontDialog1);
-  Create(windows_, forms.Form15,
+  Create(windows_, forms.FilterStrength);
+  Create(windows_, forms.CustomFilter);
+  Create(windows_, forms.FontWriter, *main.FontDialog1);
+  Create(windows_, forms.FileExplorer,
          TExplorerCommands{[&main](bool clickedByUser) { main.ExplorerFileClick(clickedByUser); },
                            [&main](bool clickedByUser) { main.ExplorerFileDoubleClick(clickedByUser); },
                            [&main] {
                              if (QAction* item = main.MenuItem("FileExplorer1")) item->setChecked(false);
                            }});
-  Create(windows_, forms.Form16, *drawingPaletteHost_);
-  forms.Form16->show();
-  Create(windows_, forms.Form17,
+  Create(windows_, forms.DrawingPalette, *drawingPaletteHost_);
+  forms.DrawingPalette->show();
+  Create(windows_, forms.Histogram,
          [&main](int mode, TBitmap& chart) { return RunHistogram(mode, main.Document().Picture(), chart); });
 }
 
@@ -104,7 +106,7 @@ TProgramWindows::~TProgramWindows() {
   Forms() = TFormRegistry{};
 }
 
-void TProgramWindows::ShowMainWindow() { Forms().Form1->show(); }
+void TProgramWindows::ShowMainWindow() { Forms().MainWindow->show(); }
 
 std::vector<QWidget*> TProgramWindows::Windows() const {
   std::vector<QWidget*> windows;

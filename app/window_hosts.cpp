@@ -16,8 +16,8 @@ void TMainDrawingPaletteHost::ChooseTool(TTool tool) { main_.ChooseTool(tool); }
 void TMainDrawingPaletteHost::SetPenWidth(int width) { main_.Document().SetPenWidth(width); }
 TColor TMainDrawingPaletteHost::DrawingColour() const { return main_.Document().DrawingColour(); }
 void TMainDrawingPaletteHost::SetDrawingColour(TColor colour) { main_.Document().SetDrawingColour(colour); }
-void TMainDrawingPaletteHost::ShowImageInformation() { main_.ImageInfo1Click(); }
-void TMainDrawingPaletteHost::ToggleFileExplorer() { main_.FileExplorer1Click(); }
-void TMainDrawingPaletteHost::OpenPaletteController() { main_.N38Click(); }
+void TMainDrawingPaletteHost::ShowImageInformation() { main_.ShowImageInformation(); }
+void TMainDrawingPaletteHost::ToggleFileExplorer() { main_.ToggleFileExplorer(); }
+void TMainDrawingPaletteHost::OpenPaletteController() { main_.OpenPaletteController(); }
 
 }  // namespace pxv

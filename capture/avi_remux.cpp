@@ -1,8 +1,8 @@
 #include "capture/avi_remux.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "platform/atomic_file.h"
 
 namespace pxv {
 namespace {
@@ -43,13 +43,12 @@ std::uint64_t SoundBytesAhead(std::uint64_t frames, std::uint32_t frameRate, std
   return bytes - bytes % blockAlign;
 }
 
-bool RemuxMovie(const std::string& path, TStream& in, const TAviContents& contents, const TRemuxJob& job) {
+bool RemuxMovie(TStream& in, const TAviContents& contents, const TRemuxJob& job, TStream& out) {
   std::optional<TAviAudioFormat> audio;
   if (job.Sound)
     audio = TAviAudioFormat{job.Sound->WaveFormat(), job.Sound->BlockAlign(), job.Sound->AvgBytesPerSec()};
 
-  TAtomicFile file(path);
-  TAviMuxer muxer(file.Stream(), job.Video, audio, job.SegmentLimit);
+  TAviMuxer muxer(out, job.Video, audio, job.SegmentLimit);
   std::optional<TSoundFeeder> sound;
   if (job.Sound) sound.emplace(*job.Sound, muxer);
   auto soundAhead = [&](std::uint64_t frames) {
@@ -74,7 +73,6 @@ bool RemuxMovie(const std::string& path, TStream& in, const TAviContents& conten
   for (std::uint64_t frames = count + 1; sound && job.Sound->Remaining() > 0; ++frames) soundAhead(frames);
   if (job.Progress && !job.Progress(100)) return false;
   muxer.Finish();
-  file.Commit();
   return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Rebuilding a movie this program wrote: its frames, changed or as they are,
-// and optionally a sound track, go into a new temporary file beside it, which
-// is renamed over the movie when complete. A failure or an abort keeps the
-// movie as it was.
+// and optionally a sound track, go into a new movie; the caller decides what
+// becomes of either.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -26,10 +25,10 @@ struct TRemuxJob {
   std::uint64_t SegmentLimit = kAviSegmentLimit;
 };
 
-// The movie at path, read through `in` as ReadAviContents found it. Returns
-// false when Progress stopped it; raises the stream errors of reading and
-// writing, and whatever ConvertFrame raises.
-bool RemuxMovie(const std::string& path, TStream& in, const TAviContents& contents, const TRemuxJob& job);
+// The movie read through `in` as ReadAviContents found it, written anew to
+// `out`. Returns false when Progress stopped it; raises the stream errors of
+// reading and writing, and whatever ConvertFrame raises.
+bool RemuxMovie(TStream& in, const TAviContents& contents, const TRemuxJob& job, TStream& out);
 
 // The sound interleaved with the frames: the bytes (whole blocks) of sound that
 // should have been written once frame `frames` - 1 has been, half a second ahead.

@@ -103,7 +103,7 @@ bool TAviWriter::AddFrame(const TBitmap& picture) {
   if (!muxer_) return false;
   frames_->Draw(picture);
   if (!realCompressor_) {
-    muxer_->AddVideoFrame(frames_->RawFrame());
+    Writing(*file_, [&] { muxer_->AddVideoFrame(frames_->RawFrame()); });
     return true;
   }
   std::vector<std::uint8_t> jpeg;
@@ -113,47 +113,44 @@ bool TAviWriter::AddFrame(const TBitmap& picture) {
     Tell("フレームシーケンス圧縮が出来ませんでした.", false);
     return false;
   }
-  muxer_->AddVideoFrame(jpeg);
+  Writing(*file_, [&] { muxer_->AddVideoFrame(jpeg); });
   return true;
 }
 
-void TAviWriter::CompleteMovie() {
-  if (!muxer_) return;
+void TAviWriter::Writing(const TAtomicFile& file, const std::function<void()>& write) const {
   try {
-    muxer_->Finish();
+    write();
+  } catch (const EWriteError&) {
+    throw EWriteError("Cannot write file \"" + FileName + "\". " + file.WriteFailure());
+  }
+}
+
+bool TAviWriter::FinishAvi() {
+  if (!muxer_) return false;
+  try {
+    Writing(*file_, [&] { muxer_->Finish(); });
+    muxer_.reset();
+    if (Compress && !PreCompress) SecondPass();
+    if (!SoundFile.empty() && !AddSound()) {
+      Discard();
+      return false;
+    }
     file_->Commit();
   } catch (...) {
     Discard();
     throw;
   }
   Discard();
+  return true;
 }
 
-void TAviWriter::FinishAvi() {
-  if (!muxer_) return;
-  CompleteMovie();
-  if (Compress && !PreCompress) SecondPass();
-}
-
-void TAviWriter::EndAviEarly() noexcept {
-  try {
-    CompleteMovie();
-  } catch (...) {
-    Discard();
-  }
-}
+void TAviWriter::AbandonAvi() noexcept { Discard(); }
 
 void TAviWriter::SecondPass() {
-  std::optional<TFileReadStream> in;
+  TStream& in = file_->Stream();
   TAviContents contents;
   try {
-    in.emplace(FileName);
-  } catch (const EStreamError&) {
-    Tell("AVIﾌｧｲﾙを開けませんでした.");
-    return;
-  }
-  try {
-    contents = ReadAviContents(*in);
+    contents = ReadAviContents(in);
   } catch (const Exception&) {
     contents.Video.Compression = ~0u;
   }
@@ -172,6 +169,7 @@ void TAviWriter::SecondPass() {
   job.Video.Handler = 0;
   job.Video.ImageSize = std::uint32_t(std::uint64_t(job.Video.Width) * std::uint64_t(job.Video.Height) * 3);
   job.SegmentLimit = SegmentLimit;
+  auto compressed = std::make_unique<TAtomicFile>(FileName);
   abortRequested_ = false;
   if (Dialogs.ProgressShow) Dialogs.ProgressShow();
   bool done = false;
@@ -188,49 +186,57 @@ void TAviWriter::SecondPass() {
       if (Dialogs.ProgressSet) Dialogs.ProgressSet(percent);
       return !abortRequested_;
     };
-    done = RemuxMovie(FileName, *in, contents, job);
+    Writing(*compressed, [&] { done = RemuxMovie(in, contents, job, compressed->Stream()); });
+  } catch (const EWriteError&) {
+    // The disk refused: the whole movie fails, not only its compression.
+    if (Dialogs.ProgressClose) Dialogs.ProgressClose();
+    throw;
   } catch (const Exception&) {
     done = false;
   }
   if (Dialogs.ProgressClose) Dialogs.ProgressClose();
+  // An abort (or a frame that could not be compressed) keeps the uncompressed movie.
   if (!done) Tell("圧縮ＡＶＩファイル作成を中断しました.");
+  else file_ = std::move(compressed);
 }
 
-void TAviWriter::AddSound(const std::string& path) {
+bool TAviWriter::AddSound() {
   std::optional<TFileReadStream> wave;
   std::error_code error;
   try {
-    if (std::filesystem::is_regular_file(path, error)) wave.emplace(path);
+    if (std::filesystem::is_regular_file(SoundFile, error)) wave.emplace(SoundFile);
   } catch (const EStreamError&) {
   }
   if (!wave) {
     Tell("指定の音声ファイルが見つかりません.");
-    return;
+    return false;
   }
   std::optional<TWaveReader> sound;
   try {
     sound.emplace(*wave);
   } catch (const EStreamError&) {
     Tell("指定された音声ﾌｧｲﾙが解析出来ません.");
-    return;
+    return false;
   } catch (const EWaveError& refused) {
     Tell(refused.what());
-    return;
+    return false;
   }
-  std::optional<TFileReadStream> in;
+  TStream& in = file_->Stream();
   TAviContents contents;
   try {
-    in.emplace(FileName);
-    contents = ReadAviContents(*in);
+    contents = ReadAviContents(in);
   } catch (const Exception&) {
     Tell("AVIﾌｧｲﾙを開けませんでした.");
-    return;
+    return false;
   }
   TRemuxJob job;
   job.Video = contents.Video;
   job.Sound = &*sound;
   job.SegmentLimit = SegmentLimit;
-  RemuxMovie(FileName, *in, contents, job);
+  auto withSound = std::make_unique<TAtomicFile>(FileName);
+  Writing(*withSound, [&] { RemuxMovie(in, contents, job, withSound->Stream()); });
+  file_ = std::move(withSound);
+  return true;
 }
 
 }  // namespace pxv

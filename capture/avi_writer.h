@@ -4,7 +4,9 @@
 // Frames are uncompressed ("DIB ") or Motion JPEG ("MJPG"), compressed while
 // they are added or, in a second pass, once the movie is finished. The movie is
 // written to a temporary file beside FileName and renamed into place when
-// complete, so an existing movie of that name stays until a new one replaces it.
+// complete, sound included: every pass writes a temporary file of its own and
+// one rename at the very end commits, so an existing movie of that name stays
+// until a whole new one replaces it.
 // The user is asked and told things through Dialogs, which the windows fill in.
 #include <cstdint>
 #include <functional>
@@ -57,6 +59,8 @@ class TAviWriter {
   int Height = 240;
   bool Compress = true;
   bool PreCompress = true;
+  // The WAV file whose samples become the sound track ("音声を使用"); empty: none.
+  std::string SoundFile;
   TAviWriterDialogs Dialogs;
   // Tests make movies of several segments with a small limit.
   std::uint64_t SegmentLimit = kAviSegmentLimit;
@@ -71,15 +75,16 @@ class TAviWriter {
   bool ChooseCompressor();
   // False after a compression failure (message shown): only that frame is lost.
   bool AddFrame(const TBitmap& picture);
-  // Completes the movie and, when Compress is on and PreCompress off, runs the
-  // second pass. Errors of writing propagate; the old movie then stays.
-  void FinishAvi();
-  // After a failure in the middle of a list: completes the movie with the
-  // frames written so far, without the second pass; when even that fails the
-  // temporary file goes and the old movie stays. Never throws.
-  void EndAviEarly() noexcept;
-  // Adds the samples of a WAV file to the finished movie as its sound track.
-  void AddSound(const std::string& path);
+  // Completes the movie: the second pass when Compress is on and PreCompress
+  // off (an abort there keeps the movie uncompressed), the sound track of
+  // SoundFile, then the one rename over FileName. False when a sound file
+  // cannot be read (message shown). Errors of writing propagate, naming the
+  // movie and the system's reason (a full disk says so). Whenever it does not
+  // commit, the old movie stays as it was and no temporary file is left.
+  bool FinishAvi();
+  // After a failure or an interrupt: the movie made so far is dropped and the
+  // old movie stays. Never throws.
+  void AbandonAvi() noexcept;
 
   // The "中断" of the second pass's progress window.
   void RequestAbort() { abortRequested_ = true; }
@@ -88,9 +93,12 @@ class TAviWriter {
  private:
   void Tell(const std::string& message, bool warning = true) const;
   TAviVideoFormat VideoFormat() const;
-  void CompleteMovie();
+  // Runs write; a write the file refused becomes EWriteError naming the movie
+  // and the system's reason.
+  void Writing(const TAtomicFile& file, const std::function<void()>& write) const;
   void Discard();
   void SecondPass();
+  bool AddSound();
 
   int frameRate_ = 30;
   int bitDepth_ = 16;

@@ -7,7 +7,7 @@ set(PIXVANE_TEST_DATA ${CMAKE_SOURCE_DIR}/tests/data)
 # A GoogleTest executable over the core library; each test becomes a ctest entry.
 function(pixvane_core_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE pixvane_core GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE pixvane_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PIXVANE_TEST_DATA="${PIXVANE_TEST_DATA}"
                                              PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
@@ -18,7 +18,7 @@ endfunction()
 # windows at once would steal each other's activation and focus.
 function(pixvane_gui_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE pixvane_ui Qt6::Test)
+  target_link_libraries(${name} PRIVATE pixvane_ui pixvane_test_support Qt6::Test)
   target_compile_definitions(${name} PRIVATE PIXVANE_TEST_DATA="${PIXVANE_TEST_DATA}"
                                              PIXVANE_BINARY_DIR="${CMAKE_BINARY_DIR}"
                                              PIXVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -76,25 +76,32 @@ void MaxColour(TBitmap& picture) {
 
 namespace {
 
-template <int Code>
+template <TFilterCode Code>
 void DeleteColourFilter(TBitmap& picture, const TFilterArguments&) {
-  DeleteColour(picture, Code - 30);
+  DeleteColour(picture, int(Code) - int(TFilterCode::KeepBlue));
 }
 
+using K = TFilterCode;
+using D = TFilterDialogKind;
+
 constexpr TTrueColourFilter kColourFilters[] = {
-    {12, [](TBitmap& p, const TFilterArguments& a) { ColourCorrect(p, a.Colour); }},
-    {16, [](TBitmap& p, const TFilterArguments& a) { Contrast(p, a.Strength); }},
-    {26, [](TBitmap& p, const TFilterArguments&) { LuminanceGrey(p); }},
-    {27, [](TBitmap& p, const TFilterArguments&) { HueSum(p); }},
-    {28, [](TBitmap& p, const TFilterArguments&) { Binarise(p, BinariseThreshold(p)); }},
-    {29, [](TBitmap& p, const TFilterArguments&) { SuperBinarise(p); }},
-    {30, DeleteColourFilter<30>},
-    {31, DeleteColourFilter<31>},
-    {32, DeleteColourFilter<32>},
-    {33, DeleteColourFilter<33>},
-    {34, DeleteColourFilter<34>},
-    {35, DeleteColourFilter<35>},
-    {37, [](TBitmap& p, const TFilterArguments&) { MaxColour(p); }},
+    {K::ColourCorrect, {"ColourCorrect1", "色補正", D::Colour, ColourArguments(-100, 100, 0, true)},
+     [](TBitmap& p, const TFilterArguments& a) { ColourCorrect(p, a.Colour); }},
+    {K::Contrast, {"Contrast1", "コントラスト", D::Strength, {{{"strength", 0, 100, 50}}}},
+     [](TBitmap& p, const TFilterArguments& a) { Contrast(p, a.Strength); }},
+    {K::LuminanceSum, {"Sum1", "相和"}, [](TBitmap& p, const TFilterArguments&) { LuminanceGrey(p); }},
+    {K::HueSum, {"HueSum1", "色相和"}, [](TBitmap& p, const TFilterArguments&) { HueSum(p); }},
+    {K::Binarise, {"Binarise1", "二値化"},
+     [](TBitmap& p, const TFilterArguments&) { Binarise(p, BinariseThreshold(p)); }},
+    {K::SuperBinarise, {"SuperBinarise1", "スーパー二値化"},
+     [](TBitmap& p, const TFilterArguments&) { SuperBinarise(p); }},
+    {K::KeepBlue, {"DeleteBlue1", "青"}, DeleteColourFilter<K::KeepBlue>},
+    {K::KeepYellowGreen, {"DeleteYellowGreen1", "黄緑"}, DeleteColourFilter<K::KeepYellowGreen>},
+    {K::KeepRed, {"DeleteRed1", "赤"}, DeleteColourFilter<K::KeepRed>},
+    {K::KeepAqua, {"DeleteAqua1", "水"}, DeleteColourFilter<K::KeepAqua>},
+    {K::KeepYellow, {"DeleteYellow1", "黄"}, DeleteColourFilter<K::KeepYellow>},
+    {K::KeepPurple, {"DeletePurple1", "紫"}, DeleteColourFilter<K::KeepPurple>},
+    {K::MaxColour, {"MaxColour1", "マックス色値"}, [](TBitmap& p, const TFilterArguments&) { MaxColour(p); }},
 };
 
 }  // namespace

@@ -44,13 +44,19 @@ void Cellophane(TBitmap& picture, const TSurfaceArguments& colour) {
 
 namespace {
 
+using K = TFilterCode;
+using D = TFilterDialogKind;
+
 constexpr TSurfaceFilter kColourSurfaceFilters[] = {
-    {2, [](TTC& s, const TSurfaceArguments&) { s.Invert(); },
+    {K::Negative, {"Negative1", "ネガ・反転"}, [](TTC& s, const TSurfaceArguments&) { s.Invert(); },
      [](TBitmap& p, const TSurfaceArguments&) { Negative(p); }},
-    {4, [](TTC& s, const TSurfaceArguments& a) { s.FillBlend(0, 0, a.Alpha, a.Colour(), s.Height(), s.Width()); },
+    {K::Cellophane, {"Cellophane1", "セロファン", D::Colour, ColourArguments(0, 255, 128, true)},
+     [](TTC& s, const TSurfaceArguments& a) { s.FillBlend(0, 0, a.Alpha, a.Colour(), s.Height(), s.Width()); },
      Cellophane},
-    {8, [](TTC& s, const TSurfaceArguments& a) { s.AndAll(a.Colour()); }, AndColour},
-    {9, [](TTC& s, const TSurfaceArguments& a) { s.OrAll(a.Colour()); }, OrColour},
+    {K::AndColour, {"AndOperation1", "ＡＮＤ演算処理", D::Colour, ColourArguments(0, 255, 128, false)},
+     [](TTC& s, const TSurfaceArguments& a) { s.AndAll(a.Colour()); }, AndColour},
+    {K::OrColour, {"OrOperation1", "ＯＲ演算処理", D::Colour, ColourArguments(0, 255, 128, false)},
+     [](TTC& s, const TSurfaceArguments& a) { s.OrAll(a.Colour()); }, OrColour},
 };
 
 }  // namespace

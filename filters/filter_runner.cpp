@@ -40,7 +40,7 @@ const QString kBusyWith = QStringLiteral("フィルタ処理");
 
 }  // namespace
 
-void ApplyFilter(TFilterHost& host, int code, int parameter, TBitmap& picture, const TFilterDialog& dialog) {
+void ApplyFilter(TFilterHost& host, TFilterCode code, int parameter, TBitmap& picture, const TFilterDialog& dialog) {
   const TTrueColourFilter* filter = FindTrueColourFilter(code);
   // An empty picture (nothing loaded, undo with nothing to undo) stays as it is.
   if (filter == nullptr || picture.Empty()) return;
@@ -60,7 +60,7 @@ void ApplyFilter(TFilterHost& host, int code, int parameter, TBitmap& picture, c
   status.Finished();
 }
 
-void ApplySurfaceFilter(TFilterHost& host, int code, int blue, int green, int red, int alpha, TBitmap& picture) {
+void ApplySurfaceFilter(TFilterHost& host, TFilterCode code, int blue, int green, int red, int alpha, TBitmap& picture) {
   const TSurfaceFilter* filter = FindSurfaceFilter(code);
   if (filter == nullptr || picture.Empty()) return;
   TRunStatus status(host);

@@ -33,13 +33,13 @@ class TFilterHost {
 using TFilterDialog = std::function<bool(TFilterArguments& arguments)>;
 
 // Codes 12 to 38, on the picture made 24 bits per pixel. `parameter` is the
-// rainbow mask's step (code 25); every other caller passes 0.
-void ApplyFilter(TFilterHost& host, int code, int parameter, TBitmap& picture,
+// rainbow mask's step; every other caller passes 0.
+void ApplyFilter(TFilterHost& host, TFilterCode code, int parameter, TBitmap& picture,
                  const TFilterDialog& dialog = {});
 
 // Codes 2 to 11, with the colour dialog's slider values (0 when unused); the
 // result is 24 bits per pixel. No time is shown.
-void ApplySurfaceFilter(TFilterHost& host, int code, int blue, int green, int red, int alpha,
+void ApplySurfaceFilter(TFilterHost& host, TFilterCode code, int blue, int green, int red, int alpha,
                         TBitmap& picture);
 
 // The surface road of a surface operation: the picture made 32 bits per

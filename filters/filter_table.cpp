@@ -19,7 +19,7 @@ std::vector<TFilterFamily> FilterFamilies() {
 namespace {
 
 template <class Filter>
-const Filter* FindIn(int code, std::span<const Filter> TFilterFamily::*table) {
+const Filter* FindIn(TFilterCode code, std::span<const Filter> TFilterFamily::*table) {
   static const std::vector<TFilterFamily> families = FilterFamilies();
   for (const TFilterFamily& family : families)
     for (const Filter& filter : family.*table)
@@ -29,8 +29,8 @@ const Filter* FindIn(int code, std::span<const Filter> TFilterFamily::*table) {
 
 }  // namespace
 
-const TTrueColourFilter* FindTrueColourFilter(int code) { return FindIn(code, &TFilterFamily::TrueColour); }
+const TTrueColourFilter* FindTrueColourFilter(TFilterCode code) { return FindIn(code, &TFilterFamily::TrueColour); }
 
-const TSurfaceFilter* FindSurfaceFilter(int code) { return FindIn(code, &TFilterFamily::Surface); }
+const TSurfaceFilter* FindSurfaceFilter(TFilterCode code) { return FindIn(code, &TFilterFamily::Surface); }
 
 }  // namespace pxv

@@ -142,7 +142,7 @@ void WriteAntialiasedText(TBitmap& picture, const TFontWriting& writing) {
 namespace {
 
 constexpr TTrueColourFilter kFontWriterFilters[] = {
-    {19,
+    {TFilterCode::AntialiasFont, {"AntialiasFont1", "アンチエイリアスフォント", TFilterDialogKind::FontWriter},
      [](TBitmap& picture, const TFilterArguments& arguments) {
        if (const auto* writing = std::any_cast<TFontWriting>(&arguments.Options))
          WriteAntialiasedText(picture, *writing);

@@ -81,8 +81,10 @@ void CutToArea(TBitmap& picture, const TRect& area) {
 namespace {
 
 constexpr TSurfaceFilter kGeometrySurfaceFilters[] = {
-    {10, [](TTC& s, const TSurfaceArguments&) { s.MirrorX(); }, [](TBitmap& p, const TSurfaceArguments&) { MirrorRows(p); }},
-    {11, [](TTC& s, const TSurfaceArguments&) { s.FlipY(); }, [](TBitmap& p, const TSurfaceArguments&) { FlipRows(p); }},
+    {TFilterCode::Mirror, {"Mirror1", "ミラー"}, [](TTC& s, const TSurfaceArguments&) { s.MirrorX(); },
+     [](TBitmap& p, const TSurfaceArguments&) { MirrorRows(p); }},
+    {TFilterCode::UpsideDown, {"UpsideDown1", "上下反転"}, [](TTC& s, const TSurfaceArguments&) { s.FlipY(); },
+     [](TBitmap& p, const TSurfaceArguments&) { FlipRows(p); }},
 };
 
 }  // namespace

@@ -169,14 +169,22 @@ void ColourMask(TBitmap& picture) {
 
 namespace {
 
+using K = TFilterCode;
+
 constexpr TTrueColourFilter kMaskFilters[] = {
-    {15, [](TBitmap& p, const TFilterArguments&) { ColourMask(p); }, false},
-    {20, [](TBitmap& p, const TFilterArguments& a) { VerticalGlass(p, a.Area); }},
-    {21, [](TBitmap& p, const TFilterArguments& a) { HorizontalGlass(p, a.Area); }},
-    {22, [](TBitmap& p, const TFilterArguments& a) { WinMask(p, a.Area); }},
-    {23, [](TBitmap& p, const TFilterArguments& a) { FLMask(p, a.Area); }},
-    {24, [](TBitmap& p, const TFilterArguments& a) { ColourChange(p, a.Area); }},
-    {25, [](TBitmap& p, const TFilterArguments& a) { RainbowMask(p, a.Area, a.Parameter); }},
+    {K::ColourMask, {"ColourMask1", "指定色のマスク作成"}, [](TBitmap& p, const TFilterArguments&) { ColourMask(p); },
+     false},
+    {K::VerticalGlass, {"VerticalGlass1", "縦ガラス処理"},
+     [](TBitmap& p, const TFilterArguments& a) { VerticalGlass(p, a.Area); }},
+    {K::HorizontalGlass, {"HorizontalGlass1", "横ガラス処理"},
+     [](TBitmap& p, const TFilterArguments& a) { HorizontalGlass(p, a.Area); }},
+    {K::WinMask, {"WinMask1", "Ｗｉｎマスク"}, [](TBitmap& p, const TFilterArguments& a) { WinMask(p, a.Area); }},
+    {K::FLMask, {"FLMask1", "ＦＬマスク"}, [](TBitmap& p, const TFilterArguments& a) { FLMask(p, a.Area); }},
+    {K::ColourChange, {"ColourChangeMask1", "色変化"},
+     [](TBitmap& p, const TFilterArguments& a) { ColourChange(p, a.Area); }},
+    // The submenu's items pass their Tag, the dot size 2^(step - 1).
+    {K::RainbowMask, {"RainbowMask1", "レインボウマスク", TFilterDialogKind::None, {{{"dot size step", 1, 6, 1}}}},
+     [](TBitmap& p, const TFilterArguments& a) { RainbowMask(p, a.Area, a.Parameter); }},
 };
 
 }  // namespace

@@ -146,10 +146,10 @@ void MosaicPass(TBitmap& preview, const TBitmap& source, const TMosaicSettings& 
 
 namespace {
 
-// Code 13: the dialog has drawn the mosaic on its own copy; the finished
-// picture comes in as the arguments' Options.
+// The dialog has drawn the mosaic on its own copy; the finished picture comes
+// in as the arguments' Options.
 constexpr TTrueColourFilter kMosaicFilters[] = {
-    {13,
+    {TFilterCode::MosaicPattern, {"MosaicPattern1", "モザイクパターン", TFilterDialogKind::MosaicSize},
      [](TBitmap& picture, const TFilterArguments& arguments) {
        if (const auto* mosaic = std::any_cast<TBitmap>(&arguments.Options)) picture = *mosaic;
      },

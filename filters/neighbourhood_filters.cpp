@@ -230,12 +230,18 @@ void FastSmoothing(TBitmap& picture) {
 
 namespace {
 
+using K = TFilterCode;
+using D = TFilterDialogKind;
+
 constexpr TTrueColourFilter kNeighbourhoodFilters[] = {
-    {14, [](TBitmap& p, const TFilterArguments&) { Blur(p); }},
-    {17, [](TBitmap& p, const TFilterArguments& a) { RankFilter(p, a.Strength); }},
-    {18, [](TBitmap& p, const TFilterArguments& a) { CustomFilter(p, CustomFilterOptionsOf(a)); }},
-    {36, [](TBitmap& p, const TFilterArguments&) { FastSmoothing(p); }},
-    {38, [](TBitmap& p, const TFilterArguments&) { EdgeExtract(p); }},
+    {K::Blur, {"Blur1", "ボカシ"}, [](TBitmap& p, const TFilterArguments&) { Blur(p); }},
+    {K::Watercolour, {"Watercolour1", "水彩・色抽出", D::Strength, {{{"strength", 0, 9, 5}}}},
+     [](TBitmap& p, const TFilterArguments& a) { RankFilter(p, a.Strength); }},
+    {K::CustomFilter, {"Emboss1", "エンボス・カスタムフィルタ", D::CustomKernel},
+     [](TBitmap& p, const TFilterArguments& a) { CustomFilter(p, CustomFilterOptionsOf(a)); }},
+    {K::FastSmoothing, {"FastBilinear1", "音速手抜きバイリニア"},
+     [](TBitmap& p, const TFilterArguments&) { FastSmoothing(p); }},
+    {K::EdgeExtract, {"EdgeExtract1", "エッジ抽出"}, [](TBitmap& p, const TFilterArguments&) { EdgeExtract(p); }},
 };
 
 }  // namespace

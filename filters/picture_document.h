@@ -6,6 +6,7 @@
 // document of the run and the windows reach it through narrow interfaces.
 #include <optional>
 
+#include "filters/filter_table.h"
 #include "platform/bitmap.h"
 #include "platform/colour_types.h"
 #include "platform/geometry.h"
@@ -60,12 +61,12 @@ class TPictureDocument {
   void SetTool(TTool tool) { tool_ = tool; }
   // The tool the view's mouse really works with: the chosen one, but none
   // while a colour filter's code is pending, until a tool is chosen again.
-  TTool ActiveTool() const { return pendingColourCode_ != 0 ? TTool::None : tool_; }
+  TTool ActiveTool() const { return pendingColourCode_ ? TTool::None : tool_; }
 
-  // The colour filter code waiting for a press on the view (0: none); kept
-  // apart from the tool so the palette always shows the tool really active.
-  int PendingColourCode() const { return pendingColourCode_; }
-  void SetPendingColourCode(int code) { pendingColourCode_ = code; }
+  // The colour filter waiting for a press on the view, if any; kept apart
+  // from the tool so the palette always shows the tool really active.
+  std::optional<TFilterCode> PendingColourCode() const { return pendingColourCode_; }
+  void SetPendingColourCode(std::optional<TFilterCode> code) { pendingColourCode_ = code; }
 
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int width) { penWidth_ = width; }
@@ -83,7 +84,7 @@ class TPictureDocument {
   TBitmap undoPicture_;
   TSelection selection_;
   TTool tool_ = TTool::None;
-  int pendingColourCode_ = 0;
+  std::optional<TFilterCode> pendingColourCode_;
   int penWidth_ = 1;
   TColor drawingColour_ = clBlack;
   bool previewActive_ = false;

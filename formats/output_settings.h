@@ -1,7 +1,9 @@
 #pragma once
 // The nine output settings. The program's live values are the controls of the
 // output settings dialog; the converter holds plain values. Both answer through
-// this interface, so every reader of a setting reads the live value.
+// this interface, so every reader of a setting reads the live value. The
+// virtual members carry the keys of pxvn.ini; the code that reads a setting
+// uses the names that say what it means.
 namespace pxv {
 
 class TOutputSettings {
@@ -19,6 +21,16 @@ class TOutputSettings {
   // Beyond the nine: truecolour PNG rows with the adaptive filter (key
   // PNGFilter=1) instead of filter None. No control edits it.
   virtual bool PNGAdaptive() const { return false; }
+
+  bool StretchToWindow() const { return Stretch(); }       // "自動ストレッチ"
+  bool ConvertOnDrop() const { return Drag(); }
+  bool CheckBMPColourCount() const { return BMPChk(); }
+  bool ReduceOnLoad() const { return Color(); }            // "読み込み時に強制減色"
+  int OutputFormat() const { return BO_TYPE(); }           // formats/output_formats.h; -1 none
+  int PNGCompression() const { return BO_ComA(); }
+  int JPEGQuality() const { return BO_ComB(); }
+  bool ShowFileExplorer() const { return File(); }         // at start
+  bool ShowDrawingPalette() const { return Pallet(); }     // at start
 };
 
 // Plain values, with the defaults of a run without a settings file.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "formats/output_formats.h"
 #include "formats/output_settings.h"
 #include "platform/bitmap.h"
 
@@ -26,14 +27,11 @@ struct TSaveContext {
 // 24-bit files), replacing an existing file only once the new one is complete.
 void WriteBMPFile(const TBitmap& picture, const std::string& path);
 
-// The extensions of the output formats 0 to 3, and null for any other index.
-const char* OutputExtension(int formatIndex);
-
 // fileName with its extension replaced by (or, without one, followed by) ext.
 std::string WithExtension(const std::string& fileName, const std::string& ext);
 
-// Writes picture as format 0 BMP, 1 JPEG, 2 PNG or 3 MAG to fileName with the
-// format's extension, replacing an existing file only once the new one is
+// Writes picture in an output format (formats/output_formats.h) to fileName
+// with the format's extension, replacing an existing file only once the new one is
 // complete; any other index writes nothing. Returns the path written, or empty
 // when nothing was written. Errors of the writers and the file system propagate;
 // a failed save leaves the previous file as it was.

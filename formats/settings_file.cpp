@@ -45,6 +45,12 @@ void WriteSettingsFile(const std::string& path, const TOutputSettings& values) {
   if (values.PNGAdaptive()) file.WriteInteger(kSection, kPNGFilter, 1);
 }
 
+bool ReadOrientSetting(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return true;
+  return TProfileFile(path).ReadBool(kSection, "Orient", true);
+}
+
 TSettingsValues SettingsAtStart(const std::string& path) {
   TSettingsValues mirrors;
   mirrors.boComB = 0;  // the program's mirrors start all false or 0

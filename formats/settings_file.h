@@ -19,6 +19,12 @@ bool ReadSettingsFile(const std::string& path, TSettingsValues& mirrors);
 // ("<path> に書き込めません") when the file cannot be written.
 void WriteSettingsFile(const std::string& path, const TOutputSettings& values);
 
+// Orient: whether pictures are turned upright by their EXIF orientation as
+// they are loaded; on when the file or the key is missing. It is not one of the
+// nine output settings: the dialog neither shows nor writes it, so the key
+// stays as the user wrote it.
+bool ReadOrientSetting(const std::string& path);
+
 // The settings a run starts with: the file's values read over mirrors that are
 // all false or 0 (so a key missing from an existing file gives 0), or the
 // values of a run without a settings file (quality 75) when there is none.

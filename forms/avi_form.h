@@ -89,7 +89,8 @@ class TForm6 : public TPxForm {
   void OpenSound();
   // "作成する" (avi_form_making.cpp).
   void MakeMovie();
-  void MakeFrames(TAviWriter& writer);
+  enum class TFramesMade { Complete, NoPicture, Interrupted };
+  TFramesMade MakeFrames(TAviWriter& writer);
   void ConnectWriterDialogs();
   void SetControlsEnabled(bool enabled);
 

@@ -74,19 +74,24 @@ void TForm6::MakeMovie() {
   writer_.PreCompress = CheckBox2->isChecked();
   writer_.SetFrameRate(SpinEdit1->value());
   writer_.SetBitDepth(Bits24->isChecked() ? 24 : 16);
+  writer_.SoundFile = CheckBox3->isChecked() ? soundPath_ : std::string();
+  const auto stopped = [this] {
+    QMessageBox::information(this, QApplication::applicationDisplayName(), QStringLiteral("ＡＶＩ生成をを中断します"));
+  };
   try {
     if (!writer_.StartAvi()) {
-      QMessageBox::information(this, QApplication::applicationDisplayName(),
-                               QStringLiteral("ＡＶＩ生成をを中断します"));
+      stopped();
+    } else if (const TFramesMade made = MakeFrames(writer_); made != TFramesMade::Complete) {
+      // Nothing replaces the old movie: the program is closing, or not one
+      // picture of the list could be read.
+      writer_.AbandonAvi();
+      if (made == TFramesMade::NoPicture) stopped();
     } else {
-      MakeFrames(writer_);
       writer_.FinishAvi();
-      if (CheckBox3->isChecked()) writer_.AddSound(soundPath_);
     }
   } catch (const std::exception& error) {
-    // A picture that fails ends the movie with the frames written so far,
-    // before the error box.
-    writer_.EndAviEarly();
+    // A picture or a write that fails ends the run; the old movie stays.
+    writer_.AbandonAvi();
     SetControlsEnabled(true);
     ShowException(error);
     return;
@@ -94,19 +99,21 @@ void TForm6::MakeMovie() {
   SetControlsEnabled(true);
 }
 
-void TForm6::MakeFrames(TAviWriter& writer) {
+TForm6::TFramesMade TForm6::MakeFrames(TAviWriter& writer) {
   const TLoadContext& context = host_.Loading;
   // One scratch picture for the list: a file that does not load repeats the
   // previous frame.
   TBitmap picture;
+  bool anyPicture = false;
   const std::vector<std::string> list = pictures_;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Gauge1->setValue(GaugePercent(i, list.size()));
-    LoadByExtension(list[i], picture, context);
+    anyPicture = LoadByExtension(list[i], picture, context) || anyPicture;
     writer.AddFrame(picture);
     LetMessagesRun();
-    if (host_.QuitRequested()) return;
+    if (host_.QuitRequested()) return TFramesMade::Interrupted;
   }
+  return anyPicture ? TFramesMade::Complete : TFramesMade::NoPicture;
 }
 
 }  // namespace pxv

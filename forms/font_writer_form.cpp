@@ -63,6 +63,11 @@ TFontWriting TForm14::Writing() const {
   return {Edit1->text().toStdString(), previewFont_, previewFont_.Size(), SpinEdit2->value(), SpinEdit3->value()};
 }
 
+void TForm14::PlaceAt(int x, int y) {
+  SpinEdit2->setValue(x);
+  SpinEdit3->setValue(y);
+}
+
 void TForm14::Button1Click() {
   TFontDialog& dialog = fontDialog_;
   dialog.Execute();

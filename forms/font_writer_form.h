@@ -29,6 +29,8 @@ class TForm14 : public TPxForm {
   // What the dialog asks to write: the text of Edit1 in the preview label's
   // font, at that font's size, at (SpinEdit2, SpinEdit3).
   TFontWriting Writing() const;
+  // The text tool's position, into "描写位置".
+  void PlaceAt(int x, int y);
   const TFont& PreviewFont() const { return previewFont_; }
 
   // "フォント": the main window's font dialog, then its font (confirmed or

@@ -1,6 +1,8 @@
 #pragma once
 // The seventeen windows of the program. Each is a single instance that lives
-// for the whole run, and any window reaches any other through this registry.
+// for the whole run; the main window creates and shows the others through
+// this registry. The windows themselves reach what they need through the
+// interfaces they were created with.
 namespace pxv {
 
 class TForm1;
@@ -22,23 +24,23 @@ class TForm16;
 class TForm17;
 
 struct TFormRegistry {
-  TForm1* Form1 = nullptr;    // main window
-  TForm2* Form2 = nullptr;    // BMP colour-reduction settings
-  TForm3* Form3 = nullptr;    // mosaic size
-  TForm4* Form4 = nullptr;    // colour settings of the colour filters
-  TForm5* Form5 = nullptr;    // list viewer
-  TForm6* Form6 = nullptr;    // AVI creation
-  TForm7* Form7 = nullptr;    // palette controller
-  TForm8* Form8 = nullptr;    // about box
-  TForm9* Form9 = nullptr;    // image information
-  TForm10* Form10 = nullptr;  // screen capture
-  TForm11* Form11 = nullptr;  // output settings
-  TForm12* Form12 = nullptr;  // filter strength
-  TForm13* Form13 = nullptr;  // custom filter
-  TForm14* Form14 = nullptr;  // anti-aliased font writer
-  TForm15* Form15 = nullptr;  // file explorer
-  TForm16* Form16 = nullptr;  // drawing palette
-  TForm17* Form17 = nullptr;  // histogram
+  TForm1* MainWindow = nullptr;                 // main window
+  TForm2* BMPReduction = nullptr;               // BMP colour-reduction settings
+  TForm3* MosaicSize = nullptr;                 // mosaic size
+  TForm4* ColourSettings = nullptr;             // colour settings of the colour filters
+  TForm5* ListViewer = nullptr;                 // list viewer
+  TForm6* AviCreation = nullptr;                // AVI creation
+  TForm7* PaletteController = nullptr;          // palette controller
+  TForm8* About = nullptr;                      // about box
+  TForm9* ImageInfo = nullptr;                  // image information
+  TForm10* ScreenCapture = nullptr;             // screen capture
+  TForm11* OutputSettings = nullptr;            // output settings
+  TForm12* FilterStrength = nullptr;            // filter strength
+  TForm13* CustomFilter = nullptr;              // custom filter
+  TForm14* FontWriter = nullptr;                // anti-aliased font writer
+  TForm15* FileExplorer = nullptr;              // file explorer
+  TForm16* DrawingPalette = nullptr;            // drawing palette
+  TForm17* Histogram = nullptr;                 // histogram
 };
 
 // The windows of the running program; a pointer is null while its window does

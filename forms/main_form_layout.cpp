@@ -7,7 +7,7 @@ using K = TMenuItemKind;
 
 constexpr TMenuItemLayout kMenu[] = {
     {0, "System1", "システム(&S)"},
-    {1, "ViewPic1", "画像を見る", 'E'},
+    {1, "ViewPic1", "画像を見る", 'E', 0, K::Plain, false, true, false},
     {1, "LoadPic1", "画像読み込み", 'L'},
     {1, "SavePic1", "画像の保存", 'S'},
     {1, "Directory1", "ディレクトリの指定", 'F'},
@@ -18,8 +18,8 @@ constexpr TMenuItemLayout kMenu[] = {
     {1, "Twain1", "トゥエイン"},
     {2, "TwainSetup1", "設定"},
     {2, "TwainAcquire1", "実行"},
-    {1, "PrintSettings1", "印刷の設定", 'G'},
-    {1, "PrinterSetup1", "プリンタの設定", 'T'},
+    {1, "PrintSettings1", "印刷の設定", 'G', 0, K::Plain, false, true, false},
+    {1, "PrinterSetup1", "プリンタの設定", 'T', 0, K::Plain, false, true, false},
     {1, "Print1", "印刷開始", 'P'},
     {1, "Settings1", "全体の設定"},
     {1, "Exit1", "終了(&X)", 'X'},
@@ -63,7 +63,7 @@ constexpr TMenuItemLayout kMenu[] = {
     {1, "Contrast1", "コントラスト"},
     {1, "Cut1", "切り取り"},
     {1, "Histogram1", "ヒストグラム"},
-    {1, "FineReduce1", "高精度縮小", 0, 0, K::Plain, false, false},
+    {1, "FineReduce1", "高精度縮小", 0, 0, K::Plain, false, false, false},
     {1, "Scale1", "拡大縮小"},
     {2, "Scale10", "10%", 0, 1},
     {2, "Scale25", "25%", 0, 2},

@@ -20,6 +20,9 @@ struct TMenuItemLayout {
   TMenuItemKind Kind = TMenuItemKind::Plain;
   bool Checked = false;   // initial check mark
   bool Visible = true;
+  // False for the items that run nothing; every other item without a submenu
+  // is connected to a handler or to a row of the filter table.
+  bool HasCommand = true;
 };
 
 // Depth-first, top to bottom: the order in which shortcut keys are matched.

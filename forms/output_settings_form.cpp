@@ -8,7 +8,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "formats/output_formats.h"
 #include "forms/error_handler.h"
 
 namespace pxv {
@@ -28,7 +30,8 @@ QWidget* CheckBoxPage(std::initializer_list<std::pair<QCheckBox**, const char*>>
   return page;
 }
 
-QComboBox* ComboBox(std::initializer_list<const char*> items) {
+template <class Items>
+QComboBox* ComboBox(const Items& items) {
   auto* combo = new QComboBox;
   for (const char* item : items) combo->addItem(QString::fromUtf8(item));
   combo->setCurrentIndex(-1);  // no selection until the main window picks one
@@ -69,8 +72,10 @@ TForm11::TForm11(TSettingsKeeper keeper)
 }
 
 QWidget* TForm11::BuildOutputPage() {
-  ComboBox1 = ComboBox({"BMP", "JPEG", "PNG", "MAG"});
-  ComboBox2 = ComboBox({"通常圧縮", "超低圧縮", "超高圧縮"});
+  std::vector<const char*> formats;
+  for (const TOutputFormat& format : OutputFormats()) formats.push_back(format.Name);
+  ComboBox1 = ComboBox(formats);
+  ComboBox2 = ComboBox(std::initializer_list<const char*>{"通常圧縮", "超低圧縮", "超高圧縮"});
   SpinEdit1 = new QSpinBox;
   SpinEdit1->setRange(0, 100);
   SpinEdit1->setValue(kDesignQuality);

@@ -18,7 +18,9 @@ class EPrinter : public Exception { using Exception::Exception; };
 void PrintPicture(QPrinter& printer, const TBitmap& picture, const QString& title);
 
 // The same on the default printer; raises EPrinter
-// "There is no default printer currently selected" when there is none.
+// "There is no default printer currently selected" when there is none, and
+// "The print job was refused: <the server's reason> (<the queue's message>)"
+// when its queue does not take the job (a queue that rejects jobs, say).
 void PrintOnDefaultPrinter(const TBitmap& picture, const QString& title);
 
 }  // namespace pxv

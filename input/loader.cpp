@@ -1,12 +1,15 @@
 #include "input/loader.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "colour/pxdib.h"
+#include "input/exif_orientation.h"
 #include "input/jpeg_decoder.h"
 #include "input/mip_reader.h"
 #include "input/plugin_host.h"
 #include "input/png_decoder.h"
+#include "input/upright.h"
 #include "platform/stream.h"
 
 namespace pxv {
@@ -32,6 +35,9 @@ TDecoderChoice DecoderFor(const std::string& fileName) {
 }
 
 namespace {
+
+// Read by the thumbnail workers too.
+std::atomic<bool> orientOnLoad = true;
 
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
   const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
@@ -59,13 +65,20 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
 
 }  // namespace
 
+void SetOrientOnLoad(bool on) { orientOnLoad = on; }
+bool OrientOnLoad() { return orientOnLoad; }
+
 bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadContext& context) {
   bool loaded = false;
   std::error_code error;
   if (std::filesystem::is_regular_file(fileName, error)) {
     // The whole file, read once; every decoder works on this copy.
     TMemoryStream stream(ReadWholeFile(fileName));
+    // Read before decoding: the BMP road releases the bytes early.
+    const std::optional<int> orientation =
+        OrientOnLoad() ? ExifOrientation({stream.Memory(), stream.Size()}) : std::nullopt;
     loaded = Decode(fileName, stream, target, context);
+    if (loaded && orientation) TurnUpright(target, *orientation);
   }
   if (context.RedrawView) context.RedrawView();
   return loaded;

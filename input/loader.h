@@ -30,6 +30,13 @@ struct TLoadContext {
 // Decoder failures propagate as the decoder's exception, without the redraw.
 bool LoadByExtension(const std::string& fileName, TBitmap& target, const TLoadContext& context);
 
+// Whether LoadByExtension turns a picture upright by the EXIF orientation its
+// file carries (JPEG, WebP): the Orient setting, on unless pxvn.ini turns it
+// off. One switch for every road in, so the view, the conversions and the
+// thumbnails agree; off, pictures come as their decoders give them.
+void SetOrientOnLoad(bool on);
+bool OrientOnLoad();
+
 // The extension that chooses the decoder: from the last dot of the name (not of
 // its folder) to the end, lower-cased; empty without a dot.
 std::string LowerExtension(const std::string& fileName);

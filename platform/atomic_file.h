@@ -1,7 +1,10 @@
 #pragma once
 // Writing a file so that a failure never leaves it half written: the bytes go to
 // a temporary file in the target's folder, which replaces the target by a rename
-// only once everything is written and flushed to disk.
+// only once everything is written and flushed to disk. Where the file system
+// can, the temporary has no name until then (O_TMPFILE), so even a process
+// killed outright leaves nothing behind; elsewhere it is a hidden file that
+// an interrupt removes.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -31,12 +34,16 @@ class TAtomicFile {
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
   TStream& Stream() { return stream_; }
-  const std::string& TemporaryPath() const { return tempPath_; }
   void Commit();
+  // The system's reason for the last write the file refused ("No space left
+  // on device"), for an error that names the file.
+  std::string WriteFailure() const;
 
  private:
+  int CreateTemporary();
+
   std::string path_;
-  std::string tempPath_;
+  std::string tempPath_;  // empty while the temporary has no name
   TRegisteredTemporary registered_;  // before fd_: registered as the file is created
   int fd_ = -1;
   TAtomicFileStream stream_;
@@ -52,5 +59,9 @@ class TAtomicFile {
 // keeps its own.
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer);
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// For tests of the named temporaries: true makes every temporary a named one,
+// as on a file system without unnamed files.
+void SetNamedTemporariesForTesting(bool namedOnly);
 
 }  // namespace pxv

@@ -42,7 +42,10 @@ void TFileDescriptorStream::Write(const void* buffer, std::size_t count) {
     const ssize_t n = ::pwrite(fd_, static_cast<const char*>(buffer) + done, count - done,
                                off_t(position_ + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError("Stream write error");
+    if (n <= 0) {
+      lastError_ = n < 0 ? errno : ENOSPC;  // a write of nothing: the disk took no more
+      throw EWriteError("Stream write error");
+    }
     done += std::size_t(n);
   }
   position_ += done;

@@ -18,6 +18,8 @@ class TFileDescriptorStream : public TStream {
   std::uint64_t Position() const override { return position_; }
   void SetPosition(std::uint64_t position) override { position_ = position; }
   std::uint64_t Size() const override { return size_; }
+  // The errno of the last write the file refused (ENOSPC for a full disk).
+  int LastError() const { return lastError_; }
 
  protected:
   int fd_;
@@ -25,6 +27,7 @@ class TFileDescriptorStream : public TStream {
  private:
   std::uint64_t position_ = 0;
   std::uint64_t size_;
+  int lastError_ = 0;
 };
 
 // A file opened for reading only.

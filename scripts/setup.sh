@@ -8,6 +8,8 @@ packages=(
   build-essential
   clang
   cmake
+  cups-client
+  cups-daemon
   dbus-daemon
   desktop-file-utils
   ffmpeg
@@ -17,6 +19,7 @@ packages=(
   imagemagick
   libbenchmark-dev
   libclang-rt-14-dev
+  libcups2-dev
   libfile-mimeinfo-perl
   libgl-dev
   libglib2.0-bin
@@ -24,6 +27,7 @@ packages=(
   libgtest-dev
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  liblcms2-dev
   libnvtt-bin
   libpng-dev
   libsane-dev

@@ -17,7 +17,7 @@ set(over_core tools plugins)
 set(window_folders forms app tests/gui tests/bench)
 
 set(source_folders platform colour input formats filters capture plugins tools forms app desktop
-    tests/core tests/plugins tests/fuzz tests/gui tests/bench)
+    tests/support tests/core tests/plugins tests/fuzz tests/gui tests/bench)
 
 # allowed_<folder>: the folders it may include.
 set(below "")
@@ -37,11 +37,11 @@ foreach(folder IN LISTS over_core)
   set(allowed_${folder} ${core} ${folder})
 endforeach()
 set(allowed_desktop ${core} forms)  # the icons are drawn from the about box's artwork
-foreach(folder tests/core tests/plugins tests/fuzz)
-  set(allowed_${folder} ${core} ${over_core} tests)
+foreach(folder tests/support tests/core tests/plugins tests/fuzz)
+  set(allowed_${folder} ${core} ${over_core} support tests)
 endforeach()
 foreach(folder tests/gui tests/bench)
-  set(allowed_${folder} ${below} ${over_core} tests)
+  set(allowed_${folder} ${below} ${over_core} support tests)
 endforeach()
 
 file(GLOB widget_headers RELATIVE ${QT_HEADERS}/QtWidgets ${QT_HEADERS}/QtWidgets/*)

@@ -40,24 +40,22 @@ std::size_t SkipSection(std::span<const std::uint8_t> d, std::size_t at) {
   return std::size_t(end);
 }
 
-// One PackBits row of exactly out.size() bytes from in; false when it is shorter.
+// One PackBits row: its bytes must code exactly out.size() bytes, no fewer
+// and no more (a row's count is all of its codes).
 bool UnpackRow(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
   std::size_t at = 0, done = 0;
-  while (done < out.size() && at < in.size()) {
+  while (at < in.size()) {
     const int code = std::int8_t(in[at++]);
     if (code == -128) continue;
-    if (code >= 0) {
-      const std::size_t count = std::min<std::size_t>(std::size_t(code) + 1, out.size() - done);
-      if (in.size() - at < count) return false;
+    const std::size_t count = code >= 0 ? std::size_t(code) + 1 : std::size_t(1 - code);
+    const std::size_t needs = code >= 0 ? count : 1;
+    if (in.size() - at < needs || out.size() - done < count) return false;
+    if (code >= 0)
       std::memcpy(out.data() + done, in.data() + at, count);
-      at += std::size_t(code) + 1;
-      done += count;
-    } else {
-      if (at >= in.size()) return false;
-      const std::size_t count = std::min<std::size_t>(std::size_t(1 - code), out.size() - done);
-      std::memset(out.data() + done, in[at++], count);
-      done += count;
-    }
+    else
+      std::memset(out.data() + done, in[at], count);
+    at += needs;
+    done += count;
   }
   return done == out.size();
 }
@@ -140,11 +138,9 @@ TPictureBlocks DecodePSD(std::span<const std::uint8_t> d) {
                                                      rows * 2 * ((h.RowBytes() + kLongestRun - 1) / kLongestRun);
   CheckDataCanHold(data.size(), least, h.Width, h.Height);
   TPictureBlocks picture(h.Width, h.Height, bits, h.Palette() ? 256 : 0);
-  for (int i = 0; i < 256 && h.Palette(); ++i)
-    if (h.Mode == kIndexed)
-      picture.SetColour(i, d[modeData + 4 + i], d[modeData + 4 + 256 + i], d[modeData + 4 + 512 + i]);
-    else
-      picture.SetColour(i, std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
+  picture.SetGreyPalette();
+  for (int i = 0; i < 256 && h.Mode == kIndexed; ++i)
+    picture.SetColour(i, d[modeData + 4 + i], d[modeData + 4 + 256 + i], d[modeData + 4 + 512 + i]);
 
   TPlanes planes(h);
   if (compression == 0)

@@ -1,11 +1,15 @@
 #pragma once
-// TIFF over libtiff: the first page, in strips or tiles, with the compressions
-// libtiff reads. Palette pictures of up to 8 bits in strips stay 8-bit with
-// their colour map, 8-bit RGB and RGBA in strips are read as stored (alpha
-// dropped, the stored colour kept); every other kind (1 to 16-bit grey, 16-bit
-// RGB, 8-bit CMYK, YCbCr, tiled and planar layouts) goes through libtiff's
-// RGBA reader, which takes the high byte of 16-bit samples, and becomes
-// 24-bit. Not read: 16-bit CMYK, which that reader refuses.
+// TIFF over libtiff: the first page, in strips or tiles, contiguous or planar,
+// with the compressions libtiff reads, as the upright picture its Orientation
+// gives (width and height swapped for 5 to 8). The plug-in reads the decoded
+// samples itself: grey, RGB and CMYK of 1 to 16 bits scaled to 8 bits with
+// rounding, colour with transparency as the stored colour (associated alpha
+// divided out), CIELab and ICCLab through LittleCMS to sRGB, palette pictures
+// of up to 8 bits as 8-bit with their colour map; JPEG's YCbCr comes out of
+// libtiff as RGB. Other kinds (other YCbCr, LogLuv) go through libtiff's RGBA
+// reader. Floating-point and 32-bit samples are not read. Before anything is
+// allocated every strip must lie in the file and the file must be able to
+// hold the decoded strips by its compression's largest ratio.
 #include <cstdint>
 #include <span>
 

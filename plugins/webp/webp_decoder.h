@@ -1,7 +1,8 @@
 #pragma once
 // WebP over libwebp: lossy and lossless pictures as 24-bit, alpha dropped as
-// the loader drops the alpha of PNG files (the stored colour is kept). Only
-// the first frame of an animation is read.
+// the loader drops the alpha of PNG files (the stored colour is kept). Of an
+// animation, the first frame as it is shown on the canvas (libwebp's demuxer
+// and animation decoder; transparent black where the frame does not reach).
 #include <cstdint>
 #include <span>
 

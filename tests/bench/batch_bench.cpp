@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
       pxv::TSettingsValues values;
       values.boType = format;
       values.stretch = stretch;
-      pxv::Forms().Form11->SetValues(values);
+      pxv::Forms().OutputSettings->SetValues(values);
       // Each run starts from the photographs alone: the last run's outputs
       // would be listed, and converted, too.
       const auto batchRun = [&] {
         for (const QString& name : QDir(work.path()).entryList({"*.PNG", "*.BMP"}, QDir::Files)) QFile::remove(work.filePath(name));
-        pxv::Forms().Form15->SetFolder(work.path().toStdString());
+        pxv::Forms().FileExplorer->SetFolder(work.path().toStdString());
         return Seconds([&] { main.ConvertAll1Click(); });
       };
       const double batch = std::min(batchRun(), batchRun());
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                   stretch ? "fitted" : "actual size", batch, tool, batch / tool);
     }
   }
-  const TBitmap last = main.WorkingPicture();
+  const TBitmap last = main.Document().Picture();
   for (int i = 0; i < 3; ++i)
     std::printf("one PNG save of %dx%d in the program: %.3f s\n", last.Width(), last.Height(),
                 Seconds([&] { main.SaveByFormat(work.filePath("x").toStdString(), last, 2); }));

@@ -25,7 +25,7 @@ void BM_ListFolderUntilPainted(benchmark::State& state) {
   pxv::test::TRunningProgram program;
   QTemporaryDir folder;
   const std::string path = FolderOfFiles(folder, int(state.range(0)), ".JPG").toStdString();
-  pxv::TForm15& explorer = *pxv::Forms().Form15;
+  pxv::TForm15& explorer = *pxv::Forms().FileExplorer;
   explorer.show();
   auto* list = explorer.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
   for (auto _ : state) {
@@ -38,7 +38,7 @@ void BM_ListFolderUntilPainted(benchmark::State& state) {
 void BM_NextOverLongList(benchmark::State& state) {
   pxv::test::TRunningProgram program;
   QTemporaryDir folder;
-  pxv::TForm15& explorer = *pxv::Forms().Form15;
+  pxv::TForm15& explorer = *pxv::Forms().FileExplorer;
   explorer.SetFilter(QStringLiteral("AllType   [*.*]|*.*|"));
   explorer.SetFolder(FolderOfFiles(folder, int(state.range(0)), ".gif").toStdString());
   pxv::TForm1& main = program.Main();

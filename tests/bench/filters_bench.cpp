@@ -54,8 +54,8 @@ void Command(benchmark::State& state, int code, bool surface) {
   TQuietHost host;
   TBitmap picture = Photograph();
   for (auto _ : state) {
-    if (surface) ApplySurfaceFilter(host, code, 200, 100, 50, 128, picture);
-    else ApplyFilter(host, code, 0, picture, [](TFilterArguments& a) {
+    if (surface) ApplySurfaceFilter(host, TFilterCode(code), 200, 100, 50, 128, picture);
+    else ApplyFilter(host, TFilterCode(code), 0, picture, [](TFilterArguments& a) {
       a.Strength = 50;
       a.Colour = {40, 0, -40, 0};
       return true;
@@ -89,7 +89,7 @@ void CommandFrom(benchmark::State& state, TPixelFormat format) {
     state.PauseTiming();
     picture = source;
     state.ResumeTiming();
-    ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+    ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
     benchmark::DoNotOptimize(picture.Bits());
   }
   Label(state);
@@ -127,7 +127,7 @@ BENCHMARK_CAPTURE(CommandFrom, Negative_from_8bit, TPixelFormat::pf8bit)->Unit(b
 
 OPERATION(Negative, Negative(p));
 // The literal road of the same operation: 32 bits, into TTC, inverted, out, packed to 24.
-OPERATION(NegativeThroughSurface, RunThroughSurface(*FindSurfaceFilter(2), {}, p));
+OPERATION(NegativeThroughSurface, RunThroughSurface(*FindSurfaceFilter(TFilterCode::Negative), {}, p));
 OPERATION(ColourCorrect, ColourCorrect(p, {40, 0, -40, 0}));
 OPERATION(Contrast, Contrast(p, 50));
 OPERATION(And, AndColour(p, kColour));

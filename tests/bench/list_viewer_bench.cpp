@@ -29,7 +29,7 @@ class TFirstPaint : public QObject {
  public:
   TFirstPaint(const QElapsedTimer& clock, TRun& run) : clock_(clock), run_(run) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && run_.FirstCell < 0 && pxv::Forms().Form5->CellCount() > 0)
+    if (event->type() == QEvent::Paint && run_.FirstCell < 0 && pxv::Forms().ListViewer->CellCount() > 0)
       run_.FirstCell = double(clock_.nsecsElapsed()) / 1e6;
     return QObject::eventFilter(watched, event);
   }
@@ -43,7 +43,7 @@ TRun BuildOnce(pxv::TForm1& main) {
   TRun run;
   QElapsedTimer clock;
   TFirstPaint firstPaint(clock, run);
-  pxv::Forms().Form5->findChild<QListWidget*>(QStringLiteral("ListBox1"))->viewport()->installEventFilter(&firstPaint);
+  pxv::Forms().ListViewer->findChild<QListWidget*>(QStringLiteral("ListBox1"))->viewport()->installEventFilter(&firstPaint);
   qint64 lastTick = 0;
   QTimer probe;
   probe.setInterval(10);
@@ -52,10 +52,10 @@ TRun BuildOnce(pxv::TForm1& main) {
     run.LongestStall = std::max(run.LongestStall, double(now - lastTick) / 1e6);
     lastTick = now;
     // The build is complete when the viewer is shown modally.
-    if (QApplication::activeModalWidget() == pxv::Forms().Form5 && run.Total == 0) {
+    if (QApplication::activeModalWidget() == pxv::Forms().ListViewer && run.Total == 0) {
       run.Total = double(now) / 1e6;
-      run.Cells = pxv::Forms().Form5->CellCount();
-      pxv::Forms().Form5->reject();
+      run.Cells = pxv::Forms().ListViewer->CellCount();
+      pxv::Forms().ListViewer->reject();
     }
   });
   main.ThumbnailFolder.clear();
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
   pxv::test::TRunningProgram program;
-  pxv::Forms().Form15->SetFolder(argv[1]);
+  pxv::Forms().FileExplorer->SetFolder(argv[1]);
   std::vector<double> totals, firsts, stalls;
   for (int i = 0; i < runs; ++i) {
     const TRun run = BuildOnce(program.Main());

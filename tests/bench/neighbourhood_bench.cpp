@@ -76,7 +76,7 @@ void SurfaceCommand(benchmark::State& state, int code) {
   static TBitmap picture = PhotographOf(6000, 4000);
   TQuietHost host;
   for (auto _ : state) {
-    ApplySurfaceFilter(host, code, 0, 0, 0, 0, picture);
+    ApplySurfaceFilter(host, TFilterCode(code), 0, 0, 0, 0, picture);
     benchmark::DoNotOptimize(picture.Bits());
   }
   state.SetLabel("6000 x 4000");

@@ -36,19 +36,19 @@ class TProgram {
     main.resize(QSize(kViewWidth, kViewHeight) + extra);
     pxv::TSettingsValues values;
     values.stretch = stretch;
-    pxv::Forms().Form11->SetValues(values);
+    pxv::Forms().OutputSettings->SetValues(values);
     pxv::TBitmap picture(width, height, pxv::TPixelFormat::pf24bit);
     for (int y = 0; y < height; ++y) std::memset(picture.ScanLine(y), y & 255, picture.RowBytes());
     main.Document().Picture() = std::move(picture);
     main.RedrawView();
     QApplication::processEvents();
-    pxv::Forms().Form16->SpeedButtonClick(2);
+    pxv::Forms().DrawingPalette->SpeedButtonClick(2);
   }
   ~TProgram() {
     windows_.reset();
     QDir::setCurrent(QDir::tempPath());
   }
-  pxv::TForm1& Main() { return *pxv::Forms().Form1; }
+  pxv::TForm1& Main() { return *pxv::Forms().MainWindow; }
   QWidget* Box() { return Main().View().PaintBox(); }
 
   void Send(QEvent::Type type, QPoint at) {

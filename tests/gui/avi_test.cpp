@@ -17,13 +17,15 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "../core/capture/movie_tools.h"
 #include "forms/avi_compressor_form.h"
 #include "forms/avi_form.h"
 #include "forms/avi_progress_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
+#include "support/movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/small_disk.h"
 #include "running_program.h"
 
 namespace pxv {
@@ -106,7 +108,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
     const std::string sound = program.Folder().toStdString() + "/sound.wav";
     test::WriteFile(sound, test::BuildWave({{"fmt ", test::FormatBody(16, 1, 8000, 8)},
@@ -147,30 +149,55 @@ class AviTest : public QObject {
 
   // The movie is complete, with the frames before the damaged picture, when
   // the error box shows.
-  void DamagedPictureEndsAShorterMovie() {
+  // Whatever stops a run leaves the old movie byte for byte and no temporary
+  // file, and the error box names the cause: a damaged picture, a sound file
+  // that cannot be read, a disk that fills (a real full tmpfs, root only).
+  void FailedRunLeavesTheOldMovie_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("damaged picture") << "picture" << "Not PNG Image";
+    QTest::newRow("unreadable sound") << "sound" << "指定された音声ﾌｧｲﾙが解析出来ません.";
+    QTest::newRow("full disk") << "disk" << "No space left on device";
+  }
+  void FailedRunLeavesTheOldMovie() {
+    QFETCH(QString, failure);
+    QFETCH(QString, cause);
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    QFile damaged(folder.filePath("b_damaged.png"));
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write("\x89PNG\r\n\x1a\n damaged");
-    damaged.close();
-    Forms().Form15->SetFolder(folder.path().toStdString());
-    const std::string movie = program.Folder().toStdString() + "/Sample.AVI";
-    long long framesWhenShown = -1;
+    if (failure == "picture") {
+      QFile damaged(folder.filePath("b_damaged.png"));
+      QVERIFY(damaged.open(QIODevice::WriteOnly));
+      damaged.write("\x89PNG\r\n\x1a\n damaged");
+    }
+    const std::string badSound = folder.filePath("bad.wav").toStdString();
+    test::WriteFile(badSound, test::BuildWave({{"data", test::Samples(64, 1)}}));
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
+    // 256 KiB: room for the old movie and 40 x 30 frames, not for 320 x 240 ones.
+    test::TSmallDisk disk(program.Folder().toStdString() + "/disk", 256 * 1024);
+    if (failure == "disk" && !disk.Mounted()) QSKIP("mounting a tmpfs needs root");
+    const std::string movie = disk.Folder().string() + "/Sample.AVI";
+    const std::vector<std::uint8_t> old(5000, 'o');
+    test::WriteFile(movie, old);
+    QString shown;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
+      form.FileNameEdit->setText("disk/Sample.AVI");
       SetChecked(form.CheckBox1, false);
-      TAnswer<QMessageBox> box([&](QMessageBox& shown) {
-        framesWhenShown = test::Probe(movie).at(0).Frames;
-        shown.accept();
+      if (failure != "disk") form.WidthEdit->setValue(40), form.HeightEdit->setValue(30);
+      if (failure == "sound") form.SetSoundFile(badSound);
+      TAnswer<QMessageBox> box([&](QMessageBox& message) {
+        shown = message.text();
+        message.accept();
       });
       Click(form.MakeButton);
       QVERIFY(box.Seen);
       QVERIFY(form.MakeButton->isEnabled());
       QVERIFY(!TBusyGuard::Active());
     }));
-    QCOMPARE(framesWhenShown, 5LL);  // the four BMP files and b.png
-    QCOMPARE(test::DecodeErrors(movie), std::string());
+    QVERIFY2(shown.contains(cause), qPrintable(shown));
+    QCOMPARE(test::ReadFile(movie), old);
+    QCOMPARE(QDir(QString::fromStdString(disk.Folder().string())).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Sample.AVI")});
   }
 
   // One character can be typed into the frame-rate box; its arrows still reach
@@ -195,7 +222,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     for (const char* name : {"a.wav", "B.WAV", "c.txt"}) QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     QStringList filters, shown;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<QFileDialog> dialog([&](QFileDialog& open) {
@@ -217,7 +244,7 @@ class AviTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     FillFolder(folder);
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {
       TAnswer<TAviCompressorForm> chooser([&](TAviCompressorForm& dialog) {
@@ -243,7 +270,7 @@ class AviTest : public QObject {
     QTemporaryDir folder;
     FillFolder(folder);
     for (int i = 0; i < 30; ++i) QVERIFY(QFile::copy(folder.filePath("c.jpg"), folder.filePath(QString("d%1.jpg").arg(i))));
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     const std::string movie = program.Folder().toStdString() + "/movie.avi";
     std::unique_ptr<TBoxText> box;
     QVERIFY(RunAviDialog(program.Main(), [&](TForm6& form) {

@@ -18,21 +18,16 @@
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/busy_guard.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
+using pxv::test::Gradient;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Picture(int width) {
-  TBitmap picture(width, 6, TPixelFormat::pf24bit);
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(std::uint8_t(x * 9), std::uint8_t(y * 40), 7));
-  return picture;
-}
 
 class TBatch {
  public:
@@ -44,7 +39,7 @@ class TBatch {
 
   // Writes a picture of that width as format (0 BMP … 2 PNG) and renames it.
   void Make(const QString& name, int width, int format) {
-    const std::string written = main_.SaveByFormat(Path(QStringLiteral("made")).toStdString(), Picture(width), format);
+    const std::string written = main_.SaveByFormat(Path(QStringLiteral("made")).toStdString(), Gradient(width, 6), format);
     QFile::rename(QString::fromStdString(written), Path(name));
   }
   void Write(const QString& name, const QByteArray& bytes) {
@@ -56,10 +51,10 @@ class TBatch {
     pxv::TSettingsValues values;
     values.boType = format;
     values.bmpChk = bmpChk;
-    Forms().Form11->SetValues(values);
+    Forms().OutputSettings->SetValues(values);
   }
   void Run() {
-    Forms().Form15->SetFolder(Folder().toStdString());
+    Forms().FileExplorer->SetFolder(Folder().toStdString());
     pxv::test::ClickMenuPath(main_.menuBar(), {"コンバート(&C)", "現在ディレクトリ全変換"});
   }
   int WidthOf(const QString& name) {
@@ -118,6 +113,7 @@ class BatchTest : public QObject {
   void emptyListDoesNothing();
   void ownSourceIsReplacedAndOtherInputsAreNotWrittenOver();
   void filesWithoutAPictureAreSkippedAndTheListOrderHolds();
+  void oneTargetIsWrittenOnceByTheFirstFile();
   void aDamagedFileStopsTheRunWithItsError();
   void cancelAndCommandsDuringTheRun();
   void colourReductionDialogPerFileAndItsCancelSkipsOnlyThatFile();
@@ -173,6 +169,19 @@ void BatchTest::filesWithoutAPictureAreSkippedAndTheListOrderHolds() {
   QCOMPARE(batch.Main().Document().Picture().Width(), 22);  // the last picture loaded
 }
 
+// p.bmp and p.jpg both become p.PNG: the first of the list writes it, the
+// other is counted among those that overlap another file of the run.
+void BatchTest::oneTargetIsWrittenOnceByTheFirstFile() {
+  TBatch batch;
+  batch.Settings(2);
+  batch.Make(QStringLiteral("p.bmp"), 31, 0);
+  batch.Make(QStringLiteral("p.jpg"), 32, 1);
+  batch.Run();
+  QCOMPARE(batch.Files(), (QStringList{"p.PNG", "p.bmp", "p.jpg"}));
+  QCOMPARE(batch.WidthOf("p.PNG"), 31);
+  QCOMPARE(batch.Main().StatusText(2), pxv::TForm1::BatchSummary(1, 0, 1));
+}
+
 void BatchTest::aDamagedFileStopsTheRunWithItsError() {
   TBatch batch;
   batch.Settings(2);
@@ -199,7 +208,7 @@ void BatchTest::cancelAndCommandsDuringTheRun() {
   bool refused = false;
   TDuringRun commands([&] {
     batch.Main().MenuItem("ConvertAll1")->trigger();  // a second run
-    pxv::RunCommand([] { Forms().Form15->SetFolder("/"); });
+    pxv::RunCommand([] { Forms().FileExplorer->SetFolder("/"); });
     refused = pxv::ExplorerList().Folder() == batch.Folder().toStdString();
   });
   batch.Run();

@@ -11,13 +11,13 @@
 #include <random>
 #include <set>
 
-#include "../core/colour/test_pictures.h"
 #include "app/picture_file_dialog.h"
 #include "colour/pxdib.h"
 #include "forms/bitmap_image.h"
 #include "forms/bmp_reduction_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -27,6 +27,7 @@ using pxv::TForm2;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
 using pxv::test::ColoursOf;
+using pxv::test::Noise;
 using pxv::test::TRunningProgram;
 
 namespace {
@@ -34,18 +35,10 @@ namespace {
 // Debian's interpreter, which carries python3-pil.
 constexpr char kPython[] = "/usr/bin/python3";
 
-TBitmap Noise(int width, int height) {
-  std::mt19937 random(7);
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, random() & 0xFFFFFF);
-  return picture;
-}
-
 void CheckColourCount(bool on) {
   pxv::TSettingsValues values;
   values.bmpChk = on;
-  Forms().Form11->SetValues(values);
+  Forms().OutputSettings->SetValues(values);
 }
 
 QByteArray Contents(const QString& path) {
@@ -120,7 +113,7 @@ class BMPReductionTest : public QObject {
 
 void BMPReductionTest::theDialogHasItsChoices() {
   TRunningProgram program;
-  TForm2& dialog = *Forms().Form2;
+  TForm2& dialog = *Forms().BMPReduction;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("ＢＭＰの減色設定"));
   QStringList items;
   for (int i = 0; i < dialog.ComboBox1->count(); ++i) items << dialog.ComboBox1->itemText(i);

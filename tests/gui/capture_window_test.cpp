@@ -21,8 +21,8 @@
 #include "forms/picture_printer.h"
 #include "forms/screen_capture_form.h"
 #include "running_program.h"
-#include "tests/core/formats/unwritable_folder.h"
-#include "tests/core/platform/scoped_env.h"
+#include "support/scoped_env.h"
+#include "support/unwritable_folder.h"
 
 using pxv::TBitmap;
 using pxv::TColor;

@@ -16,33 +16,27 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "../core/colour/test_pictures.h"
 #include "forms/about_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/exceptions.h"
+#include "support/pictures.h"
 #include "running_program.h"
-#include "tests/core/platform/scoped_env.h"
+#include "support/scoped_env.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::Gradient;
 using pxv::test::SamePixels;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TModalAnswer;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Gradient(int width, int height) {
-  TBitmap bitmap(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, pxv::TColor((x * 7 & 255) | (y * 3 & 255) << 8 | 0x400000));
-  return bitmap;
-}
 
 QString HelperProgram() { return QStringLiteral(PIXVANE_BINARY_DIR "/tests/gui/clipboard_helper"); }
 
@@ -248,16 +242,16 @@ void CommandsTest::windowTogglesFollowVisibility() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   ClickMenuPath(main.menuBar(), {"表示(&A)", "ファイルエクスプローラー"});
-  QVERIFY(Forms().Form15->isVisible());
+  QVERIFY(Forms().FileExplorer->isVisible());
   QVERIFY(main.MenuItem("FileExplorer1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "ファイルエクスプローラー"});
-  QVERIFY(!Forms().Form15->isVisible());
+  QVERIFY(!Forms().FileExplorer->isVisible());
   QVERIFY(!main.MenuItem("FileExplorer1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "お絵かきパレット"});
-  QVERIFY(!Forms().Form16->isVisible());
+  QVERIFY(!Forms().DrawingPalette->isVisible());
   QVERIFY(!main.MenuItem("DrawingPalette1")->isChecked());
   ClickMenuPath(main.menuBar(), {"表示(&A)", "お絵かきパレット"});
-  QVERIFY(Forms().Form16->isVisible());
+  QVERIFY(Forms().DrawingPalette->isVisible());
   QVERIFY(main.MenuItem("DrawingPalette1")->isChecked());
 }
 
@@ -267,8 +261,8 @@ void CommandsTest::aboutBoxIsModalAndShowsTheArtwork() {
   QTest::keyClick(&program.Main(), Qt::Key_I, Qt::ControlModifier);
   if (!answer.Seen()) program.Main().MenuItem("About1")->trigger();
   QVERIFY(answer.Seen());
-  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().Form8));
-  QVERIFY(!Forms().Form8->isVisible());
+  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().About));
+  QVERIFY(!Forms().About->isVisible());
 }
 
 void CommandsTest::settingsDialogIsModal() {
@@ -276,7 +270,7 @@ void CommandsTest::settingsDialogIsModal() {
   TModalAnswer answer([](QWidget* window) { window->close(); });
   ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "全体の設定"});
   QVERIFY(answer.Wait());
-  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().Form11));
+  QCOMPARE(answer.Window(), static_cast<QWidget*>(Forms().OutputSettings));
 }
 
 void CommandsTest::helpWithoutHelpFileSaysNothing() {
@@ -307,7 +301,7 @@ void CommandsTest::helpOpensTheHelpFileOfTheStartFolder() {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
   // Browsing in the explorer elsewhere does not move where help comes from.
   QTemporaryDir browsed;
-  Forms().Form15->SetFolder(browsed.path().toStdString());
+  Forms().FileExplorer->SetFolder(browsed.path().toStdString());
   ClickMenuPath(program.Main().menuBar(), {"ヘルプ(&H)", "ヘルプ"});
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(program.Folder() + "/HELP.CHM")});

@@ -80,8 +80,8 @@ class DropTest : public QObject {
     QVERIFY(TBusyGuard::Active());
     QVERIFY(!Drop(main, {folder.filePath("b.png")}));
     QVERIFY(WaitForTheRun());
-    QVERIFY(Forms().Form15->isVisible());
-    QCOMPARE(Forms().Form15->Entries(),
+    QVERIFY(Forms().FileExplorer->isVisible());
+    QCOMPARE(Forms().FileExplorer->Entries(),
              (std::vector<std::string>{folder.filePath("A.bmp").toStdString(), folder.filePath("b.png").toStdString(),
                                        folder.filePath("c.jpg").toStdString(), folder.filePath("x.gif").toStdString()}));
     QCOMPARE(Files(folder.path()),
@@ -133,6 +133,22 @@ class DropTest : public QObject {
     QVERIFY(answer.Text().contains("a.PNG"));
     QVERIFY(WaitForTheRun());
     QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").width(), 6);
+  }
+
+  // p.bmp and p.jpg both become p.PNG: the first in the list's order writes
+  // it, and the other is reported with the file that took it.
+  void WritesOneTargetOnceAndReportsTheOther() {
+    TRunningProgram program(kConvertToPng);
+    QTemporaryDir folder;
+    WritePicture(folder.filePath("p.jpg"), 7, "JPEG");
+    WritePicture(folder.filePath("p.bmp"), 8, "BMP");
+    test::TMessageBoxAnswer answer(QMessageBox::Ok);
+    QVERIFY(Drop(program.Main(), {folder.filePath("p.jpg"), folder.filePath("p.bmp")}));
+    QVERIFY(answer.Wait());
+    QVERIFY2(answer.Text().contains("p.PNG") && answer.Text().contains(folder.filePath("p.bmp")), qPrintable(answer.Text()));
+    QVERIFY(WaitForTheRun());
+    QCOMPARE(Files(folder.path()), (QStringList{"p.PNG", "p.bmp", "p.jpg"}));
+    QCOMPARE(QImage(folder.filePath("p.PNG"), "PNG").width(), 8);
   }
 
   void DamagedFileStopsTheRunWithItsMessage() {

@@ -26,7 +26,7 @@ using test::TRunningProgram;
 
 namespace {
 
-TForm15& Explorer() { return *Forms().Form15; }
+TForm15& Explorer() { return *Forms().FileExplorer; }
 QListWidget* FileList() { return Explorer().findChild<QListWidget*>(QStringLiteral("FileListBox1")); }
 
 // A BMP whose width tells which file it is.
@@ -309,7 +309,7 @@ class ExplorerTest : public QObject {
         });
     QVERIFY(opened);
     QCOMPARE(shown, lines);
-    QVERIFY(!Forms().Form9->isVisible());
+    QVERIFY(!Forms().ImageInfo->isVisible());
   }
 
   void ExplorerMenuItemFollowsItsCloseButton() {

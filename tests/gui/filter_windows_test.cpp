@@ -12,6 +12,7 @@
 #include "forms/form_registry.h"
 #include "forms/histogram_form.h"
 #include "forms/power_changer_form.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::TBitmap;
@@ -21,6 +22,7 @@ using pxv::TForm4;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
 using pxv::test::RunDialog;
+using pxv::test::SamePixels;
 using pxv::test::TRunningProgram;
 
 namespace {
@@ -39,14 +41,6 @@ TBitmap Row(std::initializer_list<std::uint32_t> colours, TPixelFormat format = 
 std::uint32_t At(const TBitmap& picture, int x) {
   const pxv::TColor c = picture.GetPixel(x, 0);
   return std::uint32_t(pxv::GetRValue(c)) << 16 | pxv::GetGValue(c) << 8 | pxv::GetBValue(c);
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
 }
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -135,7 +129,7 @@ void FiltersTest::colourCorrectionThroughTheDialog() {
   QCOMPARE(At(main.Document().Picture(), 0), 0xFF3C00u);
   QCOMPARE(At(main.Document().Picture(), 1), 0x640000u);
   QVERIFY(SamePixels(main.Document().UndoPicture(), original));
-  QCOMPARE(main.Document().PendingColourCode(), 12);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::ColourCorrect);
   QCOMPARE(main.Document().Tool(), pxv::TTool::None);
   QCOMPARE(main.StatusText(2), kFinished);
 }
@@ -162,7 +156,7 @@ void FiltersTest::andDialogPreviewStartsFromTheWorkingPictureAndCloseBoxApplies(
   QVERIFY(first);
   QCOMPARE(At(main.Document().Picture(), 0), 0x80FF80u);
   QCOMPARE(At(main.Document().Picture(), 1), 0x808080u);
-  QCOMPARE(main.Document().PendingColourCode(), 8);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::AndColour);
   QVERIFY(main.RunPendingColourFilter(0, 0));
 
   // Opened again, the preview shows the working picture as it is now.
@@ -190,7 +184,7 @@ void FiltersTest::cellophaneUsesTheAlphaSlider() {
       });
   QVERIFY(shown);
   QCOMPARE(At(main.Document().Picture(), 0), 0xFF8080u);
-  QCOMPARE(main.Document().PendingColourCode(), 4);
+  QVERIFY(main.Document().PendingColourCode() == pxv::TFilterCode::Cellophane);
 }
 
 void FiltersTest::contrastStrengthThroughThePowerChanger() {

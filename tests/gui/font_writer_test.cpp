@@ -16,6 +16,7 @@
 #include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
 #include "platform/halftone_palette.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -23,17 +24,11 @@ using pxv::TBitmap;
 using pxv::TFontDialog;
 using pxv::TForm14;
 using pxv::TPixelFormat;
+using pxv::test::Gradient;
 using pxv::test::RunDialog;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Gradient(int width, int height) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(std::uint8_t(x * 2), std::uint8_t(y * 3), 200));
-  return picture;
-}
 
 bool RunWriter(TRunningProgram& program, const std::function<void(TForm14&)>& act) {
   return RunDialog<TForm14>(
@@ -125,7 +120,7 @@ void FontWriterTest::theCloseBoxWritesNothing() {
 
 void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
   TRunningProgram program;
-  TForm14& writer = *Forms().Form14;
+  TForm14& writer = *Forms().FontWriter;
   constexpr int kRed = 9;  // in the order of the 16 standard colours
   QVERIFY(RunWriter(program, [&](TForm14& dialog) {
     QVERIFY(RunFontDialog(dialog, [&](TFontDialog& fonts) {
@@ -157,7 +152,7 @@ void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
     // The size field sets the preview's size and the font dialog's.
     TypeValue(dialog.SpinEdit1, 33);
     QCOMPARE(dialog.Label1->font().pointSize(), 33);
-    QCOMPARE(Forms().Form1->FontDialog1->Font().Size(), 33);
+    QCOMPARE(Forms().MainWindow->FontDialog1->Font().Size(), 33);
     dialog.close();
   }));
   const pxv::TFontWriting writing = writer.Writing();
@@ -170,7 +165,7 @@ void FontWriterTest::fontButtonTakesFaceSizeAndColour() {
 void FontWriterTest::cancellingTheFontDialogKeepsItsFont() {
   TRunningProgram program;
   QVERIFY(RunWriter(program, [&](TForm14& dialog) {
-    const pxv::TFont before = Forms().Form1->FontDialog1->Font();
+    const pxv::TFont before = Forms().MainWindow->FontDialog1->Font();
     QVERIFY(RunFontDialog(dialog, [&](TFontDialog& fonts) {
       QFont chosen = fonts.Chooser->currentFont();
       chosen.setPointSize(40);
@@ -178,7 +173,7 @@ void FontWriterTest::cancellingTheFontDialogKeepsItsFont() {
       pxv::test::PickListEntry(fonts.ColourBox, 12);
       fonts.close();
     }));
-    QCOMPARE(Forms().Form1->FontDialog1->Font().Size(), before.Size());
+    QCOMPARE(Forms().MainWindow->FontDialog1->Font().Size(), before.Size());
     // The preview takes the dialog's font, confirmed or not.
     QCOMPARE(dialog.SpinEdit1->value(), before.Size());
     QCOMPARE(LabelColour(dialog), QColor(0, 0, 0));

@@ -25,7 +25,7 @@ using test::TRunningProgram;
 
 namespace {
 
-QListWidget* Cells() { return Forms().Form5->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+QListWidget* Cells() { return Forms().ListViewer->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
 
 QImage CellImage(int row) {
   return Cells()->item(row)->icon().pixmap(QSize(128, 128)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -62,7 +62,7 @@ class ListViewerTest : public QObject {
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("damaged");
     damaged.close();
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     TForm1& main = program.Main();
     const bool shown = RunListView(main, [&](TForm5& viewer) {
       QCOMPARE(viewer.windowTitle(), QStringLiteral("リストビューワー [") + folder.path() + "]");
@@ -102,7 +102,7 @@ class ListViewerTest : public QObject {
   void EmptyFolderOpensAnEmptyViewer() {
     TRunningProgram program;
     QTemporaryDir folder;
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     QVERIFY(RunListView(program.Main(), [](TForm5& viewer) { QCOMPARE(viewer.CellCount(), 0); }));
   }
 
@@ -115,21 +115,21 @@ class ListViewerTest : public QObject {
       // PNG: a JPEG cell decodes at 1/8 of its size, too fast to stop the build half-way.
       WritePicture(folder.filePath(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))), 1200, 1200, Qt::blue,
                    "PNG");
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     SetPoolThreads(1);
     TForm1& main = program.Main();
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-      if (Forms().Form5->CellCount() >= 1) Forms().Form5->findChild<QAction*>(QStringLiteral("CloseButton"))->trigger();
+      if (Forms().ListViewer->CellCount() >= 1) Forms().ListViewer->findChild<QAction*>(QStringLiteral("CloseButton"))->trigger();
     });
     closer.start();
     main.findChild<QToolButton*>(QStringLiteral("ListViewButton"))->click();
     closer.stop();
     SetPoolThreads(QThread::idealThreadCount());
     QVERIFY(!TBusyGuard::Active());
-    QVERIFY(!Forms().Form5->isVisible());
-    QVERIFY(Forms().Form5->CellCount() < 40);
+    QVERIFY(!Forms().ListViewer->isVisible());
+    QVERIFY(Forms().ListViewer->CellCount() < 40);
     QVERIFY(main.ThumbnailFolder.empty());
   }
 
@@ -138,7 +138,7 @@ class ListViewerTest : public QObject {
     QTemporaryDir folder;
     for (int i = 0; i < 40; ++i)
       WritePicture(folder.filePath(QStringLiteral("p%1.png").arg(i)), 1200, 1200, Qt::blue, "PNG");
-    Forms().Form15->SetFolder(folder.path().toStdString());
+    Forms().FileExplorer->SetFolder(folder.path().toStdString());
     SetPoolThreads(1);
     TForm1& main = program.Main();
     test::TMessageBoxAnswer yes(QMessageBox::Yes);

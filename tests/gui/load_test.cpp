@@ -196,6 +196,25 @@ class LoadTest : public QObject {
     QCOMPARE(program.Main().StatusText(0), status);
   }
 
+  void ASidewaysPhotographOpensUprightUnlessOrientIsOff_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("no settings file") << QByteArray() << 48 << 32;
+    QTest::newRow("Orient=0") << QByteArray("[PXVN]\nOrient=0\n") << 32 << 48;
+  }
+  void ASidewaysPhotographOpensUprightUnlessOrientIsOff() {
+    // Stored 32 x 48 with EXIF orientation 6: seen upright it is 48 x 32.
+    QFETCH(QByteArray, settings);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    TRunningProgram program(settings.isEmpty() ? std::nullopt : std::optional<QByteArray>(settings));
+    const QString jpeg = CopyInto(program, kData + QStringLiteral("/orientation/6.jpg"), QStringLiteral("phone.jpg"));
+    QVERIFY(RunOpen(program, Choose(jpeg)));
+    QCOMPARE(program.Main().Document().Picture().Width(), width);
+    QCOMPARE(program.Main().Document().Picture().Height(), height);
+  }
+
   void FilesThatLoadNothingLeaveThePictureSilently_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");

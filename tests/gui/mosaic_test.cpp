@@ -11,22 +11,17 @@
 
 #include "forms/form_registry.h"
 #include "forms/mosaic_form.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::Forms;
 using pxv::TBitmap;
 using pxv::TForm3;
 using pxv::TPixelFormat;
+using pxv::test::Gradient;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Stripes(int width, int height) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(std::uint8_t(x * 5), std::uint8_t(y * 3), 90));
-  return picture;
-}
 
 bool RunMosaic(TRunningProgram& program, const std::function<void(TForm3&)>& act) {
   return pxv::test::RunDialog<TForm3>(
@@ -55,7 +50,7 @@ class MosaicTest : public QObject {
 void MosaicTest::committedCellSizeRunsAPassAndOkWritesItWithUndo() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.Document().Picture() = Stripes(40, 40);
+  main.Document().Picture() = Gradient(40, 40);
   const TBitmap original = main.Document().Picture();
   int passes = 0;
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
@@ -79,7 +74,7 @@ void MosaicTest::committedCellSizeRunsAPassAndOkWritesItWithUndo() {
 void MosaicTest::withAutomaticPreviewOffOnlyTheManualOneDraws() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.Document().Picture() = Stripes(64, 32);
+  main.Document().Picture() = Gradient(64, 32);
   const TBitmap original = main.Document().Picture();
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     dialog.CheckBox1->click();
@@ -95,7 +90,7 @@ void MosaicTest::withAutomaticPreviewOffOnlyTheManualOneDraws() {
 void MosaicTest::cancelAndTheCloseBoxLeaveThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.Document().Picture() = Stripes(48, 48);
+  main.Document().Picture() = Gradient(48, 48);
   const TBitmap original = main.Document().Picture();
   for (bool closeBox : {false, true}) {
     // The cell size stays from the last opening: another value makes a pass.
@@ -115,13 +110,13 @@ void MosaicTest::cancelAndTheCloseBoxLeaveThePicture() {
 void MosaicTest::pictureSmallerThanACellAndOneCellColumn() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
-  main.Document().Picture() = Stripes(10, 10);
+  main.Document().Picture() = Gradient(10, 10);
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     TypeCellWidth(dialog, 30);
     QCOMPARE(dialog.Preview().GetPixel(5, 5), main.Document().Picture().GetPixel(5, 5));
     dialog.Button1->click();
   }));
-  main.Document().Picture() = Stripes(20, 40);
+  main.Document().Picture() = Gradient(20, 40);
   QVERIFY(RunMosaic(program, [&](TForm3& dialog) {
     TypeCellWidth(dialog, 20);  // one cell column of 20 x 16
     QCOMPARE(dialog.Preview().GetPixel(19, 15), main.Document().Picture().GetPixel(0, 0));

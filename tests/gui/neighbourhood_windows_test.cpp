@@ -17,24 +17,19 @@
 #include "forms/power_changer_form.h"
 #include "platform/parallel.h"
 #include "platform/picture_budget.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::TBitmap;
 using pxv::TForm13;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
+using pxv::test::Grey;
 using pxv::test::RunDialog;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TRunningProgram;
 
 namespace {
-
-TBitmap Grey(int width, int height, int value) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(value, value, value));
-  return picture;
-}
 
 // Selects the cell with a click, opens its editor with F2 and types over its
 // text, as a user does.

@@ -13,7 +13,7 @@
 
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
-#include "../core/formats/unwritable_folder.h"
+#include "support/unwritable_folder.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -42,7 +42,7 @@ void Click(QAbstractButton* button) {
 // Opens the dialog with "全体の設定", lets work act on it while it is shown
 // modally, and returns once it has closed.
 void WithDialog(TRunningProgram& program, const std::function<void(TForm11&)>& work) {
-  TModalAnswer answer([&](QWidget*) { work(*Forms().Form11); });
+  TModalAnswer answer([&](QWidget*) { work(*Forms().OutputSettings); });
   ClickMenuPath(program.Main().menuBar(), {"システム(&S)", "全体の設定"});
   QVERIFY(answer.Wait());
 }
@@ -81,7 +81,7 @@ class OutputSettingsTest : public QObject {
 
 void OutputSettingsTest::pagesControlsAndCaptions() {
   TRunningProgram program;
-  TForm11& form = *Forms().Form11;
+  TForm11& form = *Forms().OutputSettings;
   QCOMPARE(form.windowTitle(), QStringLiteral("出力形式の設定"));
   QCOMPARE(form.PageControl1->count(), 3);
   QCOMPARE(form.PageControl1->tabText(0), QStringLiteral("出力画像の設定"));
@@ -112,7 +112,7 @@ void OutputSettingsTest::pagesControlsAndCaptions() {
 
 void OutputSettingsTest::startsWithTheFirstEntriesAndBothCompressionControlsDisabled() {
   TRunningProgram program;
-  TForm11& form = *Forms().Form11;
+  TForm11& form = *Forms().OutputSettings;
   QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("BMP"));
   QCOMPARE(form.ComboBox2->currentIndex(), 0);
   QCOMPARE(form.SpinEdit1->value(), 75);
@@ -148,7 +148,7 @@ void OutputSettingsTest::choosingAFormatEnablesOnlyItsCompressionControl() {
 void OutputSettingsTest::theSettingsFileSetsControlsWithoutTheEnablingRule() {
   TRunningProgram program(QByteArray(
       "[PXVN]\nStretch=1\nDrag=1\nBMPChk=0\nColor=1\nBO_TYPE=1\nBO_ComA=2\nBO_ComB=33\nFile=0\nPallet=1\n"));
-  TForm11& form = *Forms().Form11;
+  TForm11& form = *Forms().OutputSettings;
   QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("JPEG"));
   QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("超高圧縮"));
   QCOMPARE(form.SpinEdit1->value(), 33);
@@ -191,7 +191,7 @@ void OutputSettingsTest::okWritesAllNineKeysInOrder() {
     Click(form.CheckBox5);
     Click(form.Button1);
   });
-  QVERIFY(!Forms().Form11->isVisible());
+  QVERIFY(!Forms().OutputSettings->isVisible());
   QCOMPARE(SettingsLines(program), (QStringList{"[PXVN]", "Stretch=1", "Drag=0", "BMPChk=0", "Color=1", "BO_TYPE=1",
                                                 "BO_ComA=0", "BO_ComB=40", "File=1", "Pallet=0"}));
   const pxv::TSettingsValues& mirrors = program.Main().Mirrors();
@@ -216,7 +216,7 @@ void OutputSettingsTest::cancelKeepsTheControlsAndLeavesTheFileAlone() {
     Click(form.CheckBox6);
     Click(form.Button2);
   });
-  QVERIFY(!Forms().Form11->isVisible());
+  QVERIFY(!Forms().OutputSettings->isVisible());
   QCOMPARE(program.Main().Settings().BO_TYPE(), 3);
   QVERIFY(program.Main().Settings().Pallet());
   QCOMPARE(program.Main().Mirrors().boType, 0);
@@ -243,7 +243,7 @@ void OutputSettingsTest::aSettingsFileThatCannotBeWrittenKeepsTheDialogOpen() {
   });
   QCOMPARE(message, path + " に書き込めません");
   QVERIFY(openAfterError);
-  QVERIFY(!Forms().Form11->isVisible());
+  QVERIFY(!Forms().OutputSettings->isVisible());
   QCOMPARE(SettingsLines(program).value(0), QStringLiteral("[PXVN]"));
 }
 

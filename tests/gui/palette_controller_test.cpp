@@ -35,7 +35,7 @@ TBitmap SixteenColours() {
 
 TForm7& OpenController(TRunningProgram& program) {
   ClickMenuPath(program.Main().menuBar(), {"パレット(&P)", "パレットコントローラー"});
-  TForm7& form = *Forms().Form7;
+  TForm7& form = *Forms().PaletteController;
   if (form.isVisible()) [&] { QVERIFY(QTest::qWaitForWindowExposed(&form)); }();
   return form;
 }
@@ -77,8 +77,8 @@ void PaletteControllerTest::aTrueColourPictureOpensNothingAndApplyDoesNothing() 
   program.Main().Document().Picture() = picture;
   program.Main().Document().TakeUndoSnapshotOf(TBitmap(2, 2, TPixelFormat::pf1bit));
   OpenController(program);
-  QVERIFY(!Forms().Form7->isVisible());
-  Forms().Form7->SpeedButton1->click();
+  QVERIFY(!Forms().PaletteController->isVisible());
+  Forms().PaletteController->SpeedButton1->click();
   QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
   QCOMPARE(program.Main().Document().UndoPicture().Width(), 2);
 }
@@ -124,13 +124,13 @@ void PaletteControllerTest::aClickSelectsSetsTheDrawingColourAndTheBar() {
   program.Main().Document().Picture() = SixteenColours();
   TForm7& form = OpenController(program);
   QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(45, 5));
-  QCOMPARE(Forms().Form16->DrawingColour(), Entry(2));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), Entry(2));
   QCOMPARE(form.ColorBar1->R(), int(pxv::GetRValue(Entry(2))));
   QCOMPARE(form.ColorBar1->G(), int(pxv::GetGValue(Entry(2))));
   QCOMPARE(form.ColorBar1->B(), int(pxv::GetBValue(Entry(2))));
   QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(0, 40));
   QCOMPARE(form.SelectedCell, QPoint(1, 1));  // x = 0 selects entry 0
-  QCOMPARE(Forms().Form16->DrawingColour(), Entry(0));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), Entry(0));
 }
 
 void PaletteControllerTest::theBarRecoloursTheSwatchButOnlyUpdateReachesThePicture() {

@@ -4,8 +4,8 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "../core/colour/test_pictures.h"
 #include "colour/pxdib.h"
+#include "support/pictures.h"
 #include "running_program.h"
 
 using pxv::TBitmap;

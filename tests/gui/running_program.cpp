@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "forms/form_registry.h"
+#include "support/pictures.h"
 
 namespace pxv::test {
 
@@ -35,13 +36,10 @@ TRunningProgram::~TRunningProgram() {
   QDir::setCurrent(previousFolder_);
 }
 
-TForm1& TRunningProgram::Main() { return *Forms().Form1; }
+TForm1& TRunningProgram::Main() { return *Forms().MainWindow; }
 
 TBitmap Plain(int width, int height, TPixelFormat format, TColor colour) {
-  TBitmap bitmap(width, height, format);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  return bitmap;
+  return Filled(width, height, format, colour);
 }
 
 void SetViewSize(TForm1& main, int width, int height) {

@@ -12,14 +12,15 @@
 #include <QToolButton>
 #include <optional>
 
-#include "../core/formats/unwritable_folder.h"
-#include "../core/platform/file_size_limit.h"
 #include "app/picture_file_dialog.h"
 #include "colour/pxdib.h"
 #include "formats/jpeg_writer.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/stream.h"
+#include "support/file_size_limit.h"
+#include "support/pictures.h"
+#include "support/unwritable_folder.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -27,6 +28,7 @@ using pxv::TBitmap;
 using pxv::TPixelFormat;
 using pxv::TSavePictureDialog;
 using pxv::test::ClickMenuPath;
+using pxv::test::Gradient;
 using pxv::test::TMessageBoxAnswer;
 using pxv::test::TModalAnswer;
 using pxv::test::TRunningProgram;
@@ -35,14 +37,6 @@ namespace {
 
 enum class TSaveBy { Menu, Shortcut, ToolButton };
 enum TFilter { fBMP = 1, fJPEG = 2, fPNG = 3, fMAG = 4 };
-
-TBitmap Picture(int width, int height, TPixelFormat format) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, pxv::RGB(x * 16, y * 32, (x + y) * 8));
-  picture.SetPixelFormat(format);
-  return picture;
-}
 
 // Runs the command; while its dialog is open, act works on it.
 bool RunSave(TRunningProgram& program, const std::function<void(TSavePictureDialog&)>& act,
@@ -130,7 +124,7 @@ void SaveTest::theDialogOffersTheFourFormats() {
 
 void SaveTest::pngChosenWithABmpNameTypedWritesPNG() {
   TRunningProgram program;
-  program.Main().Document().Picture() = Picture(20, 10, TPixelFormat::pf24bit);
+  program.Main().Document().Picture() = Gradient(20, 10, TPixelFormat::pf24bit);
   QVERIFY(RunSave(program, Type("a.bmp", fPNG), TSaveBy::ToolButton));
   const QString target = program.Folder() + "/a.PNG";
   QCOMPARE(FilesIn(program), QStringList{"a.PNG"});
@@ -147,7 +141,7 @@ void SaveTest::aNameWithoutExtensionGetsTheFormatsExtension() {
 
 void SaveTest::bmpShowsNoStatusTextAndReadsBack() {
   TRunningProgram program;
-  const TBitmap picture = Picture(13, 7, TPixelFormat::pf8bit);
+  const TBitmap picture = Gradient(13, 7, TPixelFormat::pf8bit);
   program.Main().Document().Picture() = picture;
   const QString before = program.Main().StatusText(2);
   QVERIFY(RunSave(program, Type("cat.png", fBMP)));
@@ -183,7 +177,7 @@ void SaveTest::cancellingWritesNothing() {
 
 void SaveTest::thePreviewShowsTheSelectedFile() {
   TRunningProgram program;
-  program.Main().Document().Picture() = Picture(24, 12, TPixelFormat::pf24bit);
+  program.Main().Document().Picture() = Gradient(24, 12, TPixelFormat::pf24bit);
   QVERIFY(RunSave(program, Type("shown", fPNG)));
   bool shown = false;
   QVERIFY(RunSave(program, [&](TSavePictureDialog& dialog) {
@@ -198,10 +192,10 @@ void SaveTest::thePreviewShowsTheSelectedFile() {
 
 void SaveTest::qualityZeroLeftByCancelInTheSettingsIsUsed() {
   TRunningProgram program;
-  const TBitmap picture = Picture(32, 16, TPixelFormat::pf24bit);
+  const TBitmap picture = Gradient(32, 16, TPixelFormat::pf24bit);
   program.Main().Document().Picture() = picture;
   TModalAnswer settings([](QWidget*) {
-    pxv::TForm11& form = *Forms().Form11;
+    pxv::TForm11& form = *Forms().OutputSettings;
     form.ComboBox1->setFocus();
     QTest::keyClick(form.ComboBox1, Qt::Key_Down);  // "JPEG" enables the quality
     form.SpinEdit1->setFocus();
@@ -237,7 +231,7 @@ void SaveTest::picturesOfEveryDepthAsPNG() {
   QFETCH(int, depth);
   QFETCH(int, colourType);
   TRunningProgram program;
-  program.Main().Document().Picture() = Picture(17, 9, format);
+  program.Main().Document().Picture() = Gradient(17, 9, format);
   QVERIFY(RunSave(program, Type("p", fPNG)));
   const QByteArray file = Contents(program.Folder() + "/p.PNG");
   QCOMPARE(PNGDepthAndType(file), (std::pair{depth, colourType}));
@@ -277,7 +271,7 @@ void SaveTest::aFailedSaveShowsTheErrorAndKeepsThePreviousFile() {
   QFETCH(QString, name);
   QFETCH(QString, message);
   TRunningProgram program;
-  program.Main().Document().Picture() = Picture(300, 200, TPixelFormat::pf8bit);
+  program.Main().Document().Picture() = Gradient(300, 200, TPixelFormat::pf8bit);
   const QString target = program.Folder() + "/" + name;
   QFile old(target);
   QVERIFY(old.open(QIODevice::WriteOnly));

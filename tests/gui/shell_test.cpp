@@ -15,12 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/picture_file_dialog.h"
 #include "app/view_frame.h"
 #include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "platform/exceptions.h"
 #include "running_program.h"
 
 using pxv::Forms;
@@ -74,12 +76,13 @@ class ShellTest : public QObject {
   void emptyPictureLeavesTheClipboardAlone();
   void standardDialogsSpeakJapanese();
   void fileNamedAtStartIsTheFirstPictureAndNextGoesOn();
+  void dialogsBelongToTheMainWindowAndOpenOverIt();
 };
 
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
   TRunningProgram program;
   QTRY_COMPARE(ServerTitle(program.Main()), QStringLiteral("ピクスベイン"));
-  QWidget* palette = reinterpret_cast<QWidget*>(Forms().Form16);
+  QWidget* palette = reinterpret_cast<QWidget*>(Forms().DrawingPalette);
   QTRY_COMPARE(ServerTitle(*palette), QStringLiteral("パレット"));
 }
 
@@ -179,6 +182,40 @@ void ShellTest::standardDialogsSpeakJapanese() {
         lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
       }));
   QVERIFY2(!lookIn.contains(QStringLiteral("Look in")), qPrintable(lookIn));
+}
+
+namespace {
+
+// The modal window belongs to the main window and opens centred over it.
+void CheckPlacedOver(QWidget& window, QWidget& main) {
+  QVERIFY(window.windowHandle() != nullptr);
+  QCOMPARE(window.windowHandle()->transientParent(), main.windowHandle());
+  const QPoint offset = window.frameGeometry().center() - main.frameGeometry().center();
+  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+}  // namespace
+
+void ShellTest::dialogsBelongToTheMainWindowAndOpenOverIt() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  main.move(420, 260);
+  QTRY_COMPARE(main.pos(), QPoint(420, 260));
+  QVERIFY(pxv::test::RunDialog<pxv::TForm11>(
+      [&] { pxv::test::ClickMenuPath(main.menuBar(), {"システム(&S)", "全体の設定"}); },
+      [&](pxv::TForm11& settings) { CheckPlacedOver(settings, main); }));
+  // The error box too, when the drawing palette was the active window.
+  QWidget* palette = reinterpret_cast<QWidget*>(Forms().DrawingPalette);
+  palette->activateWindow();
+  bool checked = false;
+  pxv::test::TModalAnswer box([&](QWidget* window) {
+    CheckPlacedOver(*window, main);
+    checked = true;
+    window->close();
+  });
+  pxv::RunCommand([] { throw pxv::Exception("a failure"); });
+  QVERIFY(box.Wait());
+  QVERIFY(checked);
 }
 
 void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {

@@ -12,10 +12,22 @@
 #include <set>
 
 #include "forms/about_form.h"
+#include "forms/avi_form.h"
+#include "forms/bmp_reduction_form.h"
+#include "forms/colour_settings_form.h"
+#include "forms/custom_filter_form.h"
 #include "forms/drawing_palette_form.h"
 #include "forms/file_explorer_form.h"
+#include "forms/font_writer_form.h"
 #include "forms/form_registry.h"
+#include "forms/histogram_form.h"
+#include "forms/image_info_form.h"
+#include "forms/list_viewer_form.h"
+#include "forms/mosaic_form.h"
 #include "forms/output_settings_form.h"
+#include "forms/palette_controller_form.h"
+#include "forms/power_changer_form.h"
+#include "forms/screen_capture_form.h"
 #include "input/plugin_host.h"
 #include "platform/fonts.h"
 #include "running_program.h"
@@ -27,6 +39,7 @@ class StartupTest : public QObject {
   Q_OBJECT
  private slots:
   void windowsAreCreatedInOrderWithTheirCaptions();
+  void everyWindowIsReachedThroughTheRegistryAndShows();
   void onlyTheMainWindowAndTheDrawingPaletteAreVisible();
   void everyWindowWritesJapaneseInTheProgramFont();
   void theFirstWorkingPictureIsTheAboutArtwork();
@@ -56,7 +69,7 @@ void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
              QStringLiteral("pxv::TForm%1").arg(i + 1));
     QCOMPARE(windows[i]->windowTitle(), captions[i]);
   }
-  QCOMPARE(windows[0], static_cast<QWidget*>(Forms().Form1));
+  QCOMPARE(windows[0], static_cast<QWidget*>(Forms().MainWindow));
   QCOMPARE(program.Main().StartFolder(), program.Folder().toStdString());
   QCOMPARE(program.Main().GridWidth(), 0);
   QCOMPARE(program.Main().GridHeight(), 0);
@@ -65,16 +78,36 @@ void StartupTest::windowsAreCreatedInOrderWithTheirCaptions() {
   QCOMPARE(program.Main().Document().Tool(), pxv::TTool::None);
 }
 
+// The registry is how the main window finds the others: each entry must be
+// the window created at that place, and each window must come up when shown.
+void StartupTest::everyWindowIsReachedThroughTheRegistryAndShows() {
+  TRunningProgram program;
+  const pxv::TFormRegistry& forms = Forms();
+  const std::vector<QWidget*> registered{
+      forms.MainWindow,    forms.BMPReduction,   forms.MosaicSize,     forms.ColourSettings, forms.ListViewer,
+      forms.AviCreation,   forms.PaletteController, forms.About,       forms.ImageInfo,      forms.ScreenCapture,
+      forms.OutputSettings, forms.FilterStrength, forms.CustomFilter,  forms.FontWriter,     forms.FileExplorer,
+      forms.DrawingPalette, forms.Histogram};
+  QCOMPARE(registered, program.Windows().Windows());
+  QCOMPARE(int(std::set<QWidget*>(registered.begin(), registered.end()).size()), 17);
+  for (QWidget* window : registered) {
+    const bool wasVisible = window->isVisible();
+    window->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window), qPrintable(window->windowTitle()));
+    if (!wasVisible) window->hide();
+  }
+}
+
 void StartupTest::onlyTheMainWindowAndTheDrawingPaletteAreVisible() {
   TRunningProgram program;
   for (QWidget* window : program.Windows().Windows()) {
-    const bool expected = window == Forms().Form1 || window == Forms().Form16;
+    const bool expected = window == Forms().MainWindow || window == Forms().DrawingPalette;
     QVERIFY2(window->isVisible() == expected, qPrintable(window->windowTitle()));
   }
   // A tool window over the main window only, not above every application.
-  QCOMPARE(Forms().Form16->windowType(), Qt::Tool);
-  QVERIFY(!(Forms().Form16->windowFlags() & Qt::WindowStaysOnTopHint));
-  QCOMPARE(Forms().Form16->windowHandle()->transientParent(), Forms().Form1->windowHandle());
+  QCOMPARE(Forms().DrawingPalette->windowType(), Qt::Tool);
+  QVERIFY(!(Forms().DrawingPalette->windowFlags() & Qt::WindowStaysOnTopHint));
+  QCOMPARE(Forms().DrawingPalette->windowHandle()->transientParent(), Forms().MainWindow->windowHandle());
 }
 
 void StartupTest::everyWindowWritesJapaneseInTheProgramFont() {
@@ -94,7 +127,7 @@ void StartupTest::theFirstWorkingPictureIsTheAboutArtwork() {
   QCOMPARE(picture.Width(), 400);
   QCOMPARE(picture.Height(), 200);
   QCOMPARE(picture.PixelFormat(), pxv::TPixelFormat::pf8bit);
-  QVERIFY(std::equal(picture.Bits(), picture.Bits() + picture.DataSize(), Forms().Form8->Artwork().Bits()));
+  QVERIFY(std::equal(picture.Bits(), picture.Bits() + picture.DataSize(), Forms().About->Artwork().Bits()));
   // A picture, not a blank: many colours, spread over the whole area.
   std::set<std::uint32_t> indices;
   for (int y = 0; y < picture.Height(); y += 3)
@@ -195,10 +228,10 @@ void StartupTest::settingsAtStart() {
   QFETCH(bool, pallet);
   TRunningProgram program(file);
   pxv::TForm1& main = program.Main();
-  QCOMPARE(Forms().Form15->isVisible(), explorerShown);
+  QCOMPARE(Forms().FileExplorer->isVisible(), explorerShown);
   QCOMPARE(main.MenuItem("FileExplorer1")->isChecked(), explorerShown);
   // The drawing palette shows itself at start whatever the file says.
-  QVERIFY(Forms().Form16->isVisible());
+  QVERIFY(Forms().DrawingPalette->isVisible());
   QVERIFY(main.MenuItem("DrawingPalette1")->isChecked());
   const pxv::TOutputSettings& settings = main.Settings();
   QCOMPARE(settings.Stretch(), stretch);

@@ -13,13 +13,15 @@
 #include "capture/sane_library.h"
 #include "forms/scanner_device_list_dialog.h"
 #include "forms/scanner_source_dialog.h"
+#include "support/pictures.h"
+#include "support/sane_test_config.h"
 #include "running_program.h"
-#include "sane_test_config.h"
 
 using pxv::TBitmap;
 using pxv::TPixelFormat;
 using pxv::test::ClickMenuPath;
 using pxv::test::RunDialog;
+using pxv::test::SamePixels;
 using pxv::test::TRunningProgram;
 using pxv::test::TSaneTestConfig;
 
@@ -63,23 +65,6 @@ TBitmap Palette8(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) bitmap.SetIndex(x, y, std::uint32_t(x * 5 + y * 3) & 255);
   return bitmap;
-}
-
-bool SameColours(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
-}
-
-bool SameAsScanImage(const TBitmap& picture, const pxv::test::TPnm& pnm) {
-  if (picture.PixelFormat() != TPixelFormat::pf24bit || picture.Width() != pnm.width || picture.Height() != pnm.height)
-    return false;
-  for (int y = 0; y < pnm.height; ++y)
-    for (int x = 0; x < pnm.width; ++x)
-      if (picture.GetPixel(x, y) != pnm.Pixel(x, y)) return false;
-  return true;
 }
 
 template <class T>
@@ -153,7 +138,7 @@ void TwainTest::missingLibraryIsReportedByBothCommands() {
   QCOMPARE(seen.text, QStringLiteral("Unable to load Source Manager (TWAIN_32.DLL)"));
   QVERIFY2(seen.informative.contains(QStringLiteral("libsane-missing.so.1")), qPrintable(seen.informative));
   QCOMPARE(seen.icon, QMessageBox::Warning);
-  QVERIFY(SameColours(program.Main().Document().Picture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
   QVERIFY(!QFile::exists(ScannerFile()));
 }
 
@@ -217,8 +202,10 @@ void TwainTest::acquireTakesThePageWithTheDialogsOptions() {
     QTest::mouseClick(Child<QPushButton>(dialog, "ScanButton"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
   });
-  QVERIFY(SameAsScanImage(program.Main().Document().Picture(),
-                          pxv::test::ScanImage("test:0", {"--mode", "Gray", "--resolution", "75"})));
+  QCOMPARE(QString::fromStdString(pxv::test::DifferenceFrom(
+               program.Main().Document().Picture(),
+               pxv::test::ScanImage("test:0", {"--mode", "Gray", "--resolution", "75"}))),
+           QString());
 }
 
 void TwainTest::acquireFromAFeederKeepsTheFirstPage() {
@@ -228,7 +215,8 @@ void TwainTest::acquireFromAFeederKeepsTheFirstPage() {
     Choose(Child<QComboBox>(dialog, "source"), QStringLiteral("Automatic Document Feeder"));
     QTest::mouseClick(Child<QPushButton>(dialog, "ScanButton"), Qt::LeftButton);
   });
-  QVERIFY(SameAsScanImage(program.Main().Document().Picture(), pxv::test::ScanImage("test:0")));
+  QCOMPARE(QString::fromStdString(pxv::test::DifferenceFrom(program.Main().Document().Picture(), pxv::test::ScanImage("test:0"))),
+           QString());
 }
 
 void TwainTest::closingWithoutScanningOnlyMakesThePicture24Bit() {
@@ -240,7 +228,7 @@ void TwainTest::closingWithoutScanningOnlyMakesThePicture24Bit() {
     QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
   });
   QCOMPARE(program.Main().Document().Picture().PixelFormat(), TPixelFormat::pf24bit);
-  QVERIFY(SameColours(program.Main().Document().Picture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::failedReadShowsTheCauseAndKeepsTheDialogOpen() {
@@ -261,7 +249,7 @@ void TwainTest::failedReadShowsTheCauseAndKeepsTheDialogOpen() {
   QCOMPARE(seen.title, QStringLiteral("TWAIN Error"));
   QCOMPARE(seen.text, QStringLiteral("TWAIN_ReportLastError: an error occurred"));
   QCOMPARE(seen.informative, QStringLiteral("Document feeder jammed"));
-  QVERIFY(SameColours(program.Main().Document().Picture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::cancelStopsTheScanAndKeepsTheDialogOpen() {
@@ -283,7 +271,7 @@ void TwainTest::cancelStopsTheScanAndKeepsTheDialogOpen() {
     QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
   });
   QVERIFY(cancelWasEnabled);
-  QVERIFY(SameColours(program.Main().Document().Picture(), before));
+  QVERIFY(SamePixels(program.Main().Document().Picture(), before));
 }
 
 void TwainTest::acquireWithoutDevicesShowsTheSourceError() {

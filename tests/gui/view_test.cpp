@@ -24,7 +24,7 @@ constexpr QRgb kGreen = 0xFF008000;
 void UseStretch(bool on) {
   pxv::TSettingsValues values;
   values.stretch = on;
-  Forms().Form11->SetValues(values);
+  Forms().OutputSettings->SetValues(values);
 }
 
 // What the view shows now, in viewport coordinates.

@@ -40,8 +40,8 @@ constexpr TColor kRed = 0x0000FF;
 void UseStretch(bool on) {
   pxv::TSettingsValues values;
   values.stretch = on;
-  Forms().Form11->SetValues(values);
-  pxv::TPictureView& view = Forms().Form1->View();
+  Forms().OutputSettings->SetValues(values);
+  pxv::TPictureView& view = Forms().MainWindow->View();
   view.RedrawView();
   const QSize box = view.PaintBox()->size();
   QTRY_VERIFY(view.horizontalScrollBar()->isVisible() == (box.width() > view.width() - 2));
@@ -60,7 +60,7 @@ struct TDrawing {
     main.RedrawView();
     ChooseTool(tool);
   }
-  static void ChooseTool(int tag) { QTest::mouseClick(Forms().Form16->SpeedButton(tag), Qt::LeftButton); }
+  static void ChooseTool(int tag) { QTest::mouseClick(Forms().DrawingPalette->SpeedButton(tag), Qt::LeftButton); }
   // Through the main window's QWindow, as the window system delivers a press
   // (Qt Test takes a null point on a widget for its centre).
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -200,8 +200,8 @@ void ViewToolsTest::rightPressInPenModePicksAndDrawsNothing() {
   d.Press({30, 40}, Qt::RightButton);
   d.Move({80, 90});
   d.Release({80, 90}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
-  QCOMPARE(Forms().Form16->Label1->palette().color(QPalette::Window), QColor(255, 0, 0));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->Label1->palette().color(QPalette::Window), QColor(255, 0, 0));
   QVERIFY(!d.main.Document().Selection().Dragging);
   for (int y = 0; y < 150; ++y)
     QVERIFY(std::memcmp(before.ScanLine(y), d.main.Document().Picture().ScanLine(y), before.RowBytes()) == 0);
@@ -210,7 +210,7 @@ void ViewToolsTest::rightPressInPenModePicksAndDrawsNothing() {
 void ViewToolsTest::pressBesideThePicturePicksNothing() {
   TDrawing d(1, Plain(50, 50));
   SetViewSize(d.main, 300, 200);
-  Forms().Form16->SetDrawingColour(kRed);
+  Forms().DrawingPalette->SetDrawingColour(kRed);
   // The paint box is the picture's size: a right press beyond it reaches it
   // only while a left drag holds the mouse.
   d.Press({10, 10});
@@ -218,10 +218,10 @@ void ViewToolsTest::pressBesideThePicturePicksNothing() {
   d.Press({80, 10}, Qt::RightButton);
   d.Release({80, 10}, Qt::RightButton);
   d.Release({80, 10});
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
   d.Press({40, 10}, Qt::RightButton);  // the same press on the picture picks
   d.Release({40, 10}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kGreen);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kGreen);
 }
 
 void ViewToolsTest::penDrawsOnEveryPixelFormat_data() {
@@ -239,7 +239,7 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
   // black or white: a nearly white pink becomes white.
   const TColor ink = format == TPixelFormat::pf1bit ? pxv::RGB(255, 230, 230) : kRed;
   const TColor expected = format == TPixelFormat::pf1bit ? pxv::clWhite : kRed;
-  Forms().Form16->SetDrawingColour(ink);
+  Forms().DrawingPalette->SetDrawingColour(ink);
   d.Drag({10, 30}, {60, 30});
   const TBitmap& picture = d.main.Document().Picture();
   QCOMPARE(picture.PixelFormat(), format);
@@ -253,9 +253,9 @@ void ViewToolsTest::penDrawsOnEveryPixelFormat() {
 
 void ViewToolsTest::penWidthOfThePaletteIsThePensWidth() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SpinEdit1->setValue(7);
+  Forms().DrawingPalette->SpinEdit1->setValue(7);
   QCOMPARE(d.main.Document().PenWidth(), 7);
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 33), pxv::clWhite);
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 36), pxv::clBlack);
@@ -325,10 +325,10 @@ void ViewToolsTest::fittedViewCornerMapsToTheLastPixel() {
   QCOMPARE(d.box->size(), QSize(590, 295));
   d.Press({589, 294}, Qt::RightButton);
   d.Release({589, 294}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kRed);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kRed);
   d.Press({588, 293}, Qt::RightButton);
   d.Release({588, 293}, Qt::RightButton);
-  QCOMPARE(Forms().Form16->DrawingColour(), kGreen);
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), kGreen);
 }
 
 void ViewToolsTest::fittedViewMapsTheToolsAndTheOutline() {
@@ -342,7 +342,7 @@ void ViewToolsTest::fittedViewMapsTheToolsAndTheOutline() {
   QCOMPARE(shown.pixel(59, 80), qRgb(255, 255, 255));  // the outline, mapped back
   QCOMPARE(shown.pixel(80, 80), Rgb(kGreen));
   TDrawing::ChooseTool(2);
-  Forms().Form16->SetDrawingColour(kRed);
+  Forms().DrawingPalette->SetDrawingColour(kRed);
   d.Drag({295, 10}, {295, 20});
   QCOMPARE(d.main.Document().Picture().GetPixel(500, 25), kRed);
 }
@@ -355,8 +355,8 @@ void ViewToolsTest::strokeInTheFittedViewShowsWhatAWholeRedrawShows() {
   SetViewSize(d.main, 500, 400);
   UseStretch(true);
   d.main.GridClick(2);  // 16 × 16: the grid is scaled with the picture
-  Forms().Form16->SpinEdit1->setValue(4);
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SpinEdit1->setValue(4);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   d.Shown();
   d.Press({100, 100});
   for (int step = 1; step <= 8; ++step) d.Move({100 + step * 20, 100 + step * 7});
@@ -377,13 +377,13 @@ void ViewToolsTest::paletteButtonsByTag() {
   QFETCH(int, tag);
   QFETCH(int, mode);
   TDrawing d(2, Plain(200, 150, TPixelFormat::pf8bit));
-  const bool explorerShown = Forms().Form15->isVisible();
+  const bool explorerShown = Forms().FileExplorer->isVisible();
   QWidget* modal = nullptr;
   pxv::test::TModalAnswer answer([&](QWidget* window) {
     modal = window;
     window->close();
   });
-  QAbstractButton* button = Forms().Form16->SpeedButton(tag);
+  QAbstractButton* button = Forms().DrawingPalette->SpeedButton(tag);
   if (!button->isEnabled()) {
     QCOMPARE(tag, 6);
     button->click();  // even so, a spare button does nothing
@@ -393,11 +393,11 @@ void ViewToolsTest::paletteButtonsByTag() {
   QCOMPARE(int(d.main.Document().Tool()), mode);
   // Exactly the active tool's button is down.
   for (int other = 0; other <= 16; ++other)
-    QCOMPARE(Forms().Form16->SpeedButton(other)->isChecked(), other == mode);
-  QCOMPARE(Forms().Form15->isVisible(), tag == 15 ? !explorerShown : explorerShown);
-  QCOMPARE(d.main.MenuItem("FileExplorer1")->isChecked(), Forms().Form15->isVisible());
-  QCOMPARE(modal == Forms().Form9, tag == 14);  // the image information
-  QCOMPARE(Forms().Form7->isVisible(), tag == 16);  // the palette controller
+    QCOMPARE(Forms().DrawingPalette->SpeedButton(other)->isChecked(), other == mode);
+  QCOMPARE(Forms().FileExplorer->isVisible(), tag == 15 ? !explorerShown : explorerShown);
+  QCOMPARE(d.main.MenuItem("FileExplorer1")->isChecked(), Forms().FileExplorer->isVisible());
+  QCOMPARE(modal == Forms().ImageInfo, tag == 14);  // the image information
+  QCOMPARE(Forms().PaletteController->isVisible(), tag == 16);  // the palette controller
 }
 
 void ViewToolsTest::penWidthBoxClampsTypedValues_data() {
@@ -412,7 +412,7 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
   QFETCH(QString, typed);
   QFETCH(int, width);
   TDrawing d(2);
-  pxv::TSpinEdit* box = Forms().Form16->SpinEdit1;
+  pxv::TSpinEdit* box = Forms().DrawingPalette->SpinEdit1;
   auto* edit = box->findChild<QLineEdit*>();
   QTest::mouseClick(edit, Qt::LeftButton);
   edit->selectAll();
@@ -425,27 +425,27 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
 void ViewToolsTest::swatchOpensTheColourDialog() {
   TDrawing d(2);
   QVERIFY(pxv::test::RunDialog<QColorDialog>(
-      [] { QTest::mouseClick(Forms().Form16->Label1, Qt::LeftButton); },
+      [] { QTest::mouseClick(Forms().DrawingPalette->Label1, Qt::LeftButton); },
       [](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(10, 20, 30));
         dialog.accept();
       }));
-  QCOMPARE(Forms().Form16->DrawingColour(), pxv::RGB(10, 20, 30));
+  QCOMPARE(Forms().DrawingPalette->DrawingColour(), pxv::RGB(10, 20, 30));
 }
 
 void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   QVERIFY(pxv::test::RunDialog<pxv::TForm4>(
       [&] { pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ＡＮＤ演算処理"}); },
       [](pxv::TForm4& dialog) { dialog.close(); }));
-  QCOMPARE(d.main.Document().PendingColourCode(), 8);
-  QVERIFY(Forms().Form16->SpeedButton(0)->isChecked());
-  QVERIFY(!Forms().Form16->SpeedButton(2)->isChecked());
+  QVERIFY(d.main.Document().PendingColourCode() == pxv::TFilterCode::AndColour);
+  QVERIFY(Forms().DrawingPalette->SpeedButton(0)->isChecked());
+  QVERIFY(!Forms().DrawingPalette->SpeedButton(2)->isChecked());
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clBlack);
   TDrawing::ChooseTool(2);
-  QCOMPARE(d.main.Document().PendingColourCode(), 0);
+  QVERIFY(!d.main.Document().PendingColourCode());
   d.Drag({10, 30}, {60, 30});
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
 }
@@ -453,8 +453,8 @@ void ViewToolsTest::pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen() {
 void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   TDrawing d(4);
   QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(40, 30));
-  QCOMPARE(Forms().Form14->SpinEdit2->value(), 40);
-  QCOMPARE(Forms().Form14->SpinEdit3->value(), 30);
+  QCOMPARE(Forms().FontWriter->SpinEdit2->value(), 40);
+  QCOMPARE(Forms().FontWriter->SpinEdit3->value(), 30);
   d.main.SetStatusText(3, QString());
   // Closed by its close box: nothing is written.
   QVERIFY(pxv::test::RunDialog<pxv::TForm14>([&] { d.DoubleClick({40, 30}); },
@@ -488,7 +488,7 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
 
 void ViewToolsTest::undoWithoutUndoPictureKeepsTheStrokes() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
-  Forms().Form16->SetDrawingColour(pxv::clWhite);
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
   d.Drag({10, 30}, {60, 30});
   d.main.MenuItem("Undo1")->trigger();
   QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);

@@ -3,7 +3,7 @@
 # it: the desktop entry and the AppStream file validate, the MAG file type is
 # known, the installed program opens a MAG file given as its argument from
 # another folder, and the thumbnailer writes a thumbnail (and nothing for a
-# damaged file).
+# damaged file), also of formats the other installed plug-ins read.
 #
 #   install_test.sh BUILD_DIR        (needs an X display: run under xvfb-run)
 set -euo pipefail
@@ -41,6 +41,13 @@ done
 
 "$prefix/bin/pixvane-convert" --thumbnail 32 magenta.mag thumb.png || fail "thumbnailer"
 [ "$(identify -format '%wx%h' thumb.png)" = 32x21 ] || fail "thumbnail size $(identify -format '%wx%h' thumb.png)"
+# Formats of the other installed plug-ins, also by their file types.
+for picture in magenta.ppm magenta.pcx; do
+  convert magenta.bmp "$picture"
+  case "$(xdg-mime query filetype "$picture")" in image/x-portable-pixmap | image/vnd.zbrush.pcx) ;; *) fail "$picture type" ;; esac
+  "$prefix/bin/pixvane-convert" --thumbnail 32 "$picture" "$picture.png" || fail "thumbnail of $picture"
+  [ "$(identify -format '%wx%h' "$picture.png")" = 32x21 ] || fail "thumbnail size of $picture"
+done
 head -c 300 magenta.mag >damaged.mag
 if "$prefix/bin/pixvane-convert" --thumbnail 32 damaged.mag damaged.png 2>/dev/null; then fail "damaged file accepted"; fi
 [ ! -e damaged.png ] || fail "thumbnail written for a damaged file"

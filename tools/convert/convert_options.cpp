@@ -1,10 +1,13 @@
 #include "tools/convert/convert_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "colour/colour_reduction_commands.h"
+#include "formats/output_formats.h"
+#include "tools/convert/name_list.h"
 
 namespace pxv::convert {
 
@@ -53,10 +56,38 @@ TOperation PaletteMenuReduction(int choice) {
   return [format = TPxPixelFormat(choice)](TBitmap& picture) { ReducePicture(picture, format); };
 }
 
+// "--to": each output format by its name and, where it differs, by its
+// extension, lower-cased ("jpeg", "jpg").
+std::vector<TChoice> OutputFormatChoices() {
+  static const std::vector<std::pair<std::string, int>> words = [] {
+    std::vector<std::pair<std::string, int>> list;
+    const auto lower = [](std::string word) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      return word;
+    };
+    const auto formats = OutputFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+      const std::string name = lower(formats[i].Name), extension = lower(formats[i].Extension + 1);
+      list.emplace_back(name, int(i));
+      if (extension != name) list.emplace_back(extension, int(i));
+    }
+    return list;
+  }();
+  std::vector<TChoice> choices;
+  for (const auto& [word, index] : words) choices.push_back({word.c_str(), index});
+  return choices;
+}
+
+// ".BMP, .JPG, ...": the extensions the output formats give.
+std::string OutputExtensionList() {
+  std::string list;
+  for (const TOutputFormat& format : OutputFormats()) list += (list.empty() ? "" : ", ") + std::string(format.Extension);
+  return list;
+}
+
 const std::vector<TOptionRow>& Table() {
   static const std::vector<TOptionRow> table = {
-      {'t', "to", TArgumentKind::Choice, nullptr,
-       {{"bmp", 0}, {"jpeg", 1}, {"jpg", 1}, {"png", 2}, {"mag", 3}}, 0, 0,
+      {'t', "to", TArgumentKind::Choice, nullptr, OutputFormatChoices(), 0, 0,
        "output format (default: BO_TYPE of pxvn.ini, else bmp)",
        [](TConvertOptions& o, const TOptionValue& v) { o.Format = v.Number; }},
       {'Q', "quality", TArgumentKind::Integer, "N", {}, 0, 100,
@@ -126,6 +157,14 @@ const std::vector<TOptionRow>& Table() {
       {0, "sound", TArgumentKind::Text, "FILE.wav", {}, 0, 0,
        "add the samples of a WAV file to the movie as its sound track",
        [](TConvertOptions& o, const TOptionValue& v) { o.Movie.Sound = v.Text; o.Movie.Given = true; }},
+      {0, "files-from", TArgumentKind::Text, "LIST", {}, 0, 0,
+       "read more FILEs from the file LIST, one name per line, or from standard input when LIST "
+       "is -; "
+       "the whole list is one run",
+       [](TConvertOptions& o, const TOptionValue& v) { o.FilesFrom = v.Text; }},
+      {'0', "null", TArgumentKind::None, nullptr, {}, 0, 0,
+       "the names of --files-from are separated by NUL characters (find -print0)",
+       [](TConvertOptions& o, const TOptionValue&) { o.NulSeparated = true; }},
       {'i', "info", TArgumentKind::None, nullptr, {}, 0, 0,
        "print size, colour depth and format of each FILE instead of converting",
        [](TConvertOptions& o, const TOptionValue&) { SetMode(o, TMode::Info); }},
@@ -193,7 +232,8 @@ const TOptionRow* FindShort(char letter) {
 
 void CheckConsistency(const TConvertOptions& options) {
   if (options.Mode == TMode::Help || options.Mode == TMode::Version) return;
-  if (options.BMPTarget && options.Format && *options.Format != 0)
+  if (options.NulSeparated && options.FilesFrom.empty()) throw EUsage("-0 needs --files-from");
+  if (options.BMPTarget && options.Format && *options.Format != kBMPFormat)
     throw EUsage("--bmp writes BMP files and cannot be used with another --to");
   if (options.Movie.Given && options.Mode != TMode::Movie)
     throw EUsage("--fps, --size, --codec, --bits and --sound need --avi");
@@ -257,6 +297,11 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
       }
     }
   }
+  if (!options.FilesFrom.empty() && options.Mode != TMode::Help && options.Mode != TMode::Version) {
+    std::vector<std::string> listed = ReadNameList(options.FilesFrom, options.NulSeparated);
+    options.Files.insert(options.Files.end(), std::make_move_iterator(listed.begin()),
+                         std::make_move_iterator(listed.end()));
+  }
   CheckConsistency(options);
   return options;
 }
@@ -264,6 +309,7 @@ TConvertOptions ParseCommandLine(int argc, char** argv) {
 std::string HelpText() {
   std::string text =
       "Usage: pixvane-convert [OPTION]... FILE...\n"
+      "       pixvane-convert [OPTION]... --files-from LIST|- [-0] [FILE]...\n"
       "       pixvane-convert --info FILE...\n"
       "       pixvane-convert --list-plugins [--plugins DIR]\n"
       "       pixvane-convert --avi OUT.avi [--fps N] [--size WxH] [--codec dib|mjpg]\n"
@@ -271,7 +317,7 @@ std::string HelpText() {
       "Converts picture files as Pixvane's batch conversion does. Each FILE is read\n"
       "by its extension (BMP, JPEG and PNG built in, other formats through the decoder\n"
       "plug-ins) and written beside it, or into --out DIR, with the output format's\n"
-      "extension (.BMP, .JPG, .PNG, .MAG). The settings of pxvn.ini in the current\n"
+      "extension (" + OutputExtensionList() + "). The settings of pxvn.ini in the current\n"
       "folder give the defaults; the options override them.\n\n";
   constexpr std::size_t kColumn = 30, kWidth = 79;
   for (const TOptionRow& row : Table()) {
@@ -298,6 +344,8 @@ std::string HelpText() {
       "\n"
       "A file from which no picture is decoded (.gif, a format no plug-in reads, a\n"
       "missing file) is reported and nothing is written for it.\n"
+      "When some files fail, the last line says how many: \"pixvane-convert: N of M\n"
+      "files failed\".\n"
       "Exit status: 0 when every file was converted, 1 when some failed, 2 for wrong\n"
       "usage.\n";
   return text;

@@ -48,7 +48,9 @@ struct TConvertOptions {
   bool Verbose = false;
   std::vector<TOperation> Operations;  // in command-line order
   TMovieOptions Movie;
-  std::vector<std::string> Files;
+  std::vector<std::string> Files;  // the command line's, then those of --files-from
+  std::string FilesFrom;            // --files-from: a file, or "-" for standard input
+  bool NulSeparated = false;        // -0: that list is separated by NUL characters
 };
 
 // Wrong usage: the message goes to standard error and the run ends with status 2.

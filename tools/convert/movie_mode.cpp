@@ -21,6 +21,7 @@ void PrintError(const std::string& file, const std::string& message) {
 
 int RunMovie(const TConvertOptions& options) {
   const TMovieOptions& movie = options.Movie;
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;
@@ -44,27 +45,46 @@ int RunMovie(const TConvertOptions& options) {
     PrintError(movie.Out, message);
     status = 1;
   };
+  writer.SoundFile = movie.Sound;
   if (!writer.StartAvi()) return 1;
 
   // One picture for the whole run: a file that decodes to nothing repeats the
-  // previous frame, as in the dialog.
+  // previous frame, as in the dialog. Whatever stops the run leaves the old
+  // movie as it was.
   TBitmap picture;
+  bool anyPicture = false;
   for (const std::string& file : options.Files) {
     try {
       if (const auto failure = LoadForRun(file, picture, context)) {
         PrintError(file, *failure);
         status = 1;
+      } else {
+        anyPicture = true;
       }
-      writer.AddFrame(picture);
     } catch (const std::exception& failure) {
-      // The movie keeps the frames written so far.
-      writer.EndAviEarly();
+      writer.AbandonAvi();
       PrintError(file, failure.what());
       return 1;
     }
+    try {
+      writer.AddFrame(picture);
+    } catch (const std::exception& failure) {
+      writer.AbandonAvi();
+      PrintError(movie.Out, failure.what());
+      return 1;
+    }
   }
-  writer.FinishAvi();
-  if (!movie.Sound.empty()) writer.AddSound(movie.Sound);
+  if (!anyPicture) {
+    writer.AbandonAvi();
+    PrintError(movie.Out, "not written: no picture could be read");
+    return 1;
+  }
+  try {
+    if (!writer.FinishAvi()) return 1;
+  } catch (const std::exception& failure) {
+    PrintError(movie.Out, failure.what());
+    return 1;
+  }
   return status;
 }
 

@@ -12,6 +12,7 @@
 #include "colour/colour_reduction_commands.h"
 #include "formats/conversion_targets.h"
 #include "formats/format_table.h"
+#include "formats/output_formats.h"
 #include "formats/settings_file.h"
 #include "input/loader.h"
 #include "input/picture_shape.h"
@@ -36,6 +37,8 @@ void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options) {
     host.LoadPlugIns((fs::path(options.PlugInFolder) / "*.SPI").string());
 }
 
+void ReadLoadSettings() { SetOrientOnLoad(ReadOrientSetting((fs::current_path() / "pxvn.ini").string())); }
+
 namespace {
 
 TSettingsValues RunSettings(const TConvertOptions& options) {
@@ -45,13 +48,23 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   if (options.PNGLevel) settings.boComA = *options.PNGLevel;
   if (options.PNGAdaptive) settings.pngAdaptive = *options.PNGAdaptive;
   if (options.BMPTarget) {
-    settings.boType = 0;
+    settings.boType = kBMPFormat;
     settings.bmpChk = true;
   }
-  if (settings.boType < 0 || settings.boType > 3)
+  if (FindOutputFormat(settings.boType) == nullptr)
     throw EUsage("pxvn.ini: BO_TYPE=" + std::to_string(settings.boType) +
                  " names no output format; choose one with --to");
   return settings;
+}
+
+// The last line of a run with failures, for scripts that run many converters
+// and read only the end; returns the exit status.
+int ReportFailures(int total, int succeeded, int failed) {
+  const int notStarted = total - succeeded - failed;
+  if (failed > 0 || notStarted > 0)
+    std::fprintf(stderr, "pixvane-convert: %d of %d files failed%s\n", failed, total,
+                 notStarted > 0 ? (", " + std::to_string(notStarted) + " not started").c_str() : "");
+  return succeeded == total ? 0 : 1;
 }
 
 // One job per core this process may run on (a container or taskset may allow
@@ -70,6 +83,7 @@ int RunConversion(const TConvertOptions& options) {
   if (!options.OutFolder.empty() && !fs::is_directory(options.OutFolder, error))
     throw EUsage("--out: '" + options.OutFolder + "' is not a folder");
   const TSettingsValues settings = RunSettings(options);
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
 
@@ -93,9 +107,9 @@ int RunConversion(const TConvertOptions& options) {
   TProgressReport report(options.Files, !options.Quiet && isatty(STDERR_FILENO), options.Verbose);
   TTargetClaims claims;
   const auto shown = [&](const std::string& path) { return DisplayFileName(path).toStdString(); };
-  std::atomic<int> converted = 0;
+  std::atomic<int> converted = 0, failed = 0;
   // Jobs that share a target run one after the other (PlanJobs), so the first
-  // of them on the command line claims it first.
+  // of them in the list claims it first.
   RunJobs(jobs, Threads(options), options.StopOnError, [&](int index) {
     report.Started(index);
     const TPlannedTarget& planned = targets[std::size_t(index)];
@@ -110,12 +124,12 @@ int RunConversion(const TConvertOptions& options) {
                                                        shown(options.Files[*planned.CollidesWithInput]))}
             : ConvertFile(options.Files[std::size_t(index)], conversion, claimTarget);
     const bool ok = result.Converted;
-    if (ok) ++converted;
+    ++(ok ? converted : failed);
     report.Finished(index, std::move(result));
     return ok;
   });
   report.Close();
-  return converted == int(options.Files.size()) ? 0 : 1;
+  return ReportFailures(int(options.Files.size()), converted, failed);
 }
 
 int RunInfo(const TConvertOptions& options) {
@@ -123,7 +137,7 @@ int RunInfo(const TConvertOptions& options) {
   LoadPlugIns(host, options);
   TLoadContext context;
   context.PlugIns = &host;
-  int status = 0;
+  int failed = 0;
   bool first = true;
   for (const std::string& file : options.Files) {
     try {
@@ -133,7 +147,7 @@ int RunInfo(const TConvertOptions& options) {
       if (!failure && !shape) failure = NotDecodedMessage(file, context);
       if (failure) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
-        status = 1;
+        ++failed;
         continue;
       }
       // The lines of the image information window.
@@ -143,10 +157,11 @@ int RunInfo(const TConvertOptions& options) {
       first = false;
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), failure.what());
-      status = 1;
+      ++failed;
     }
   }
-  return status;
+  const int total = int(options.Files.size());
+  return ReportFailures(total, total - failed, failed);
 }
 
 int RunListPlugIns(const TConvertOptions& options) {

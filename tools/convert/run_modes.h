@@ -13,6 +13,10 @@ namespace pxv::convert {
 // loads them, or those of --plugins alone.
 void LoadPlugIns(TSpiPlugIn& host, const TConvertOptions& options);
 
+// The loading rule of the current folder's pxvn.ini (Orient), for every mode
+// that loads pictures.
+void ReadLoadSettings();
+
 int RunConversion(const TConvertOptions& options);
 int RunInfo(const TConvertOptions& options);
 int RunListPlugIns(const TConvertOptions& options);

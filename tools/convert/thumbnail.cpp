@@ -33,6 +33,7 @@ TBitmap Thumbnail(const TBitmap& picture, int size) {
 int RunThumbnail(const TConvertOptions& options) {
   const std::string& source = options.Files[0];
   const std::string& target = options.Files[1];
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   try {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
 #include "capture/avi_writer.h"
-#include "movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
@@ -170,19 +170,18 @@ TEST_F(Compression, OldMovieStaysWhileTheNewOneIsMade) {
   EXPECT_EQ(test::Probe(writer.FileName)[0].Frames, 1);
 }
 
-// A failure in the middle of a list ends with a valid, shorter movie.
-TEST_F(Compression, EndedEarlyTheMovieHoldsTheFramesSoFar) {
+// A failure in the middle of a list drops the new movie: the old one stays.
+TEST_F(Compression, AbandonedMovieLeavesTheOldOne) {
   writer.PreCompress = false;  // and no second pass after a failure
+  test::WriteFile(writer.FileName, {'o', 'l', 'd'});
   ASSERT_TRUE(writer.StartAvi());
   ASSERT_TRUE(writer.AddFrame(test::SmoothPicture(kWidth, kHeight, 0)));
   ASSERT_TRUE(writer.AddFrame(test::SmoothPicture(kWidth, kHeight, 1)));
-  writer.EndAviEarly();
+  writer.AbandonAvi();
   EXPECT_FALSE(writer.Making());
   EXPECT_TRUE(progress.empty());
-  const auto streams = test::Probe(writer.FileName);
-  ASSERT_EQ(streams.size(), 1u);
-  EXPECT_EQ(streams[0].Frames, 2);
-  EXPECT_EQ(test::DecodeErrors(writer.FileName), "");
+  EXPECT_EQ(ReadText(writer.FileName), "old");
+  EXPECT_EQ(FileCount(), 1);
 }
 
 struct TRefusedSize {

@@ -2,9 +2,9 @@
 // size, stretched pictures, the segments of a large movie.
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
 #include "capture/avi_writer.h"
-#include "movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
@@ -35,7 +35,7 @@ TEST_P(RawMovie, DecodesToTheFramesPixels) {
   std::vector<std::uint8_t> expected;
   ASSERT_TRUE(writer.StartAvi());
   for (unsigned i = 0; i < 3; ++i) {
-    const TBitmap picture = test::NoisePicture(c.Width, c.Height, i + 1);
+    const TBitmap picture = test::Noise(c.Width, c.Height, i + 1);
     ASSERT_TRUE(writer.AddFrame(picture));
     const std::vector<std::uint8_t> pixels = test::PackedPixels(picture, c.Bits);
     expected.insert(expected.end(), pixels.begin(), pixels.end());
@@ -79,7 +79,7 @@ class MovieFrames : public TempFolderTest {
     writer.Height = height;
     ASSERT_TRUE(writer.StartAvi());
     for (const TBitmap& picture : pictures) ASSERT_TRUE(writer.AddFrame(picture));
-    writer.FinishAvi();
+    ASSERT_TRUE(writer.FinishAvi());
   }
   std::vector<std::uint8_t> Decoded() const { return test::DecodedFrames(writer.FileName, "bgr24"); }
 
@@ -89,7 +89,7 @@ class MovieFrames : public TempFolderTest {
 // Aspect not kept: 4 x 2 drawn over 2 x 4 takes the pixel under each centre,
 // every other column and each row twice.
 TEST_F(MovieFrames, PicturesAreStretchedOverTheWholeFrame) {
-  const TBitmap picture = test::NoisePicture(4, 2, 7);
+  const TBitmap picture = test::Noise(4, 2, 7);
   Make(2, 4, {picture});
   TBitmap expected(2, 4, TPixelFormat::pf24bit);
   for (int y = 0; y < 4; ++y)
@@ -99,7 +99,7 @@ TEST_F(MovieFrames, PicturesAreStretchedOverTheWholeFrame) {
 
 // A picture that did not load (empty) repeats the previous frame.
 TEST_F(MovieFrames, EmptyPictureRepeatsThePreviousFrame) {
-  const TBitmap picture = test::NoisePicture(5, 3, 3);
+  const TBitmap picture = test::Noise(5, 3, 3);
   Make(5, 3, {picture, TBitmap()});
   std::vector<std::uint8_t> twice = test::PackedPixels(picture, 24);
   twice.insert(twice.end(), twice.begin(), twice.end());
@@ -114,16 +114,16 @@ TEST_F(MovieFrames, LargeMovieSpansSegmentsWithSound) {
   std::vector<TBitmap> pictures;
   std::vector<std::uint8_t> expected;
   for (unsigned i = 0; i < 40; ++i) {
-    pictures.push_back(test::NoisePicture(64, 48, i));
+    pictures.push_back(test::Noise(64, 48, i));
     const auto pixels = test::PackedPixels(pictures.back(), 24);
     expected.insert(expected.end(), pixels.begin(), pixels.end());
   }
-  Make(64, 48, pictures);
   // 4.5 s of 8 kHz 16-bit stereo sound, longer than the 4 s of pictures.
   const std::string wave = PathOf("sound.wav");
   test::WriteFile(wave, test::BuildWave({{"fmt ", test::FormatBody(16, 2, 8000, 16)},
                                          {"data", test::Samples(8000 * 4 * 9 / 2, 5)}}));
-  writer.AddSound(wave);
+  writer.SoundFile = wave;
+  Make(64, 48, pictures);
 
   const std::vector<std::uint8_t> bytes = test::ReadFile(writer.FileName);
   const std::string text(bytes.begin(), bytes.end());

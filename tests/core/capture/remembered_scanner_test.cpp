@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "capture/remembered_scanner.h"
-#include "tests/core/platform/scoped_env.h"
-#include "tests/core/platform/temp_folder.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/busy_guard.h"
 #include "platform/picture_budget.h"
-#include "sane_test_config.h"
+#include "support/sane_test_config.h"
 
 namespace pxv {
 namespace {
@@ -52,19 +52,6 @@ TBitmap Picture(const std::vector<std::uint8_t>& page) {
   return picture;
 }
 
-void ExpectSamePixels(const TBitmap& picture, const test::TPnm& pnm) {
-  ASSERT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit);
-  ASSERT_EQ(picture.Width(), pnm.width);
-  ASSERT_EQ(picture.Height(), pnm.height);
-  for (int y = 0; y < pnm.height; ++y)
-    for (int x = 0; x < pnm.width; ++x)
-      if (picture.GetPixel(x, y) != pnm.Pixel(x, y)) {
-        ADD_FAILURE() << "first difference at " << x << ", " << y << ": " << std::hex << picture.GetPixel(x, y)
-                      << " instead of " << pnm.Pixel(x, y);
-        return;
-      }
-}
-
 struct TScanCase {
   const char* name;
   std::vector<std::string> conf;
@@ -76,7 +63,7 @@ TEST_P(ScanMatchesScanImage, PixelForPixel) {
   TSaneTestConfig config(GetParam().conf);
   const auto pages = Acquire();
   ASSERT_EQ(pages.size(), 1u) << "a flatbed is scanned once";
-  ExpectSamePixels(Picture(pages[0]), ScanImage("test:0"));
+  EXPECT_EQ(test::DifferenceFrom(Picture(pages[0]), ScanImage("test:0")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,8 +193,8 @@ TEST(TwainClient, FeederDeliversEveryPage) {
   const auto pages = Acquire({{kSourceOption, "Automatic Document Feeder"}});
   ASSERT_EQ(pages.size(), 10u) << "the test backend's feeder is empty after ten pages";
   const test::TPnm pnm = ScanImage("test:0");
-  ExpectSamePixels(Picture(pages[0]), pnm);
-  ExpectSamePixels(Picture(pages[9]), pnm);
+  EXPECT_EQ(test::DifferenceFrom(Picture(pages[0]), pnm), "");
+  EXPECT_EQ(test::DifferenceFrom(Picture(pages[9]), pnm), "");
 }
 
 TEST(TwainClient, CancelEndsTheTransferWithoutAPage) {

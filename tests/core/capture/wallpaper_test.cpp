@@ -9,9 +9,9 @@
 
 #include "capture/wallpaper.h"
 #include "platform/exceptions.h"
-#include "tests/core/formats/unwritable_folder.h"
-#include "tests/core/platform/scoped_env.h"
-#include "tests/core/platform/temp_folder.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace pxv {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
 #include "capture/avi_writer.h"
-#include "movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
@@ -114,16 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WaveFiles, testing::ValuesIn(Cases()),
 
 class SoundTrack : public TempFolderTest {
  protected:
-  void MakeMovie(int frames, int rate) {
+  // The movie with the sound of `wave` (none when empty); FinishAvi's answer.
+  bool MakeMovie(int frames, int rate, const std::string& wave = {}) {
     writer.FileName = PathOf("movie.avi");
     writer.Width = 8;
     writer.Height = 8;
     writer.Compress = false;
     writer.SetFrameRate(rate);
+    writer.SoundFile = wave;
     writer.Dialogs.Message = [this](const std::string& text, bool) { messages.push_back(text); };
-    ASSERT_TRUE(writer.StartAvi());
-    for (int i = 0; i < frames; ++i) writer.AddFrame(test::NoisePicture(8, 8, unsigned(i)));
-    writer.FinishAvi();
+    EXPECT_TRUE(writer.StartAvi());
+    for (int i = 0; i < frames; ++i) writer.AddFrame(test::Noise(8, 8, unsigned(i)));
+    return writer.FinishAvi();
   }
   TAviWriter writer;
   std::vector<std::string> messages;
@@ -139,13 +141,12 @@ TEST_F(SoundTrack, DecodesToTheWavesOwnSamples) {
   };
   for (const TTrack t : {TTrack{16, 2, 8000, 16}, TTrack{18, 1, 11025, 8}, TTrack{40, 2, 8000, 16}}) {
     SCOPED_TRACE(t.FormatSize);
-    MakeMovie(5, 2);
     const std::string wave = PathOf("sound.wav");
     const int blockAlign = t.Channels * t.Bits / 8;
     const int bytesPerSecond = t.Rate * blockAlign;
     test::WriteFile(wave, BuildWave({{"fmt ", FormatBody(t.FormatSize, t.Channels, t.Rate, t.Bits)},
                                      {"data", Samples(std::size_t(bytesPerSecond * 2 + blockAlign * 3), 9)}}));
-    writer.AddSound(wave);
+    EXPECT_TRUE(MakeMovie(5, 2, wave));
     EXPECT_TRUE(messages.empty());
     const auto streams = test::Probe(writer.FileName);
     ASSERT_EQ(streams.size(), 2u);
@@ -156,25 +157,19 @@ TEST_F(SoundTrack, DecodesToTheWavesOwnSamples) {
   }
 }
 
-TEST_F(SoundTrack, RefusedSoundLeavesTheMovie) {
-  MakeMovie(3, 10);
+// A sound file that is missing or cannot be read fails the whole movie: the
+// old one stays byte for byte, and no temporary file is left.
+TEST_F(SoundTrack, RefusedSoundLeavesTheOldMovie) {
+  ASSERT_TRUE(MakeMovie(3, 10));
   const std::vector<std::uint8_t> before = test::ReadFile(writer.FileName);
-  writer.AddSound(PathOf("missing.wav"));
   const std::string bad = PathOf("bad.wav");
   test::WriteFile(bad, BuildWave({{"data", kSamples}}));
-  writer.AddSound(bad);
+  EXPECT_FALSE(MakeMovie(5, 10, PathOf("missing.wav")));
+  EXPECT_FALSE(MakeMovie(5, 10, bad));
   EXPECT_EQ(messages, (std::vector<std::string>{"指定の音声ファイルが見つかりません.",
                                                 "指定された音声ﾌｧｲﾙが解析出来ません."}));
   EXPECT_EQ(test::ReadFile(writer.FileName), before);
-}
-
-TEST_F(SoundTrack, MissingMovieIsReported) {
-  const std::string wave = PathOf("sound.wav");
-  test::WriteFile(wave, BuildWave({{"fmt ", FormatBody(16, 2, 8000, 16)}, {"data", kSamples}}));
-  writer.FileName = PathOf("none.avi");
-  writer.Dialogs.Message = [this](const std::string& text, bool) { messages.push_back(text); };
-  writer.AddSound(wave);
-  EXPECT_EQ(messages, std::vector<std::string>{"AVIﾌｧｲﾙを開けませんでした."});
+  EXPECT_EQ(FileCount(), 2);
 }
 
 }  // namespace

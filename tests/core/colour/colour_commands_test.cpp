@@ -5,7 +5,7 @@
 #include "colour/colour_reduction_commands.h"
 #include "colour/pxdib.h"
 #include "platform/stream.h"
-#include "test_pictures.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {

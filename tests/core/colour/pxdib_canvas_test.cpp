@@ -7,10 +7,12 @@
 #include "colour/pxdib_canvas.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
 
+using test::ColoursOf;
 using test::MakeBlank;
 using test::MessageOf;
 
@@ -115,13 +117,6 @@ TEST(PxDIBDraw, CompressedPictureIsDecodedForDrawing) {
   dib.Draw(target.Canvas(), Rect(0, 0, 32, 1));
   EXPECT_EQ(target.GetPixel(31, 0), RGB(9, 99, 199));
   EXPECT_EQ(target.GetPixel(30, 0), clBlack);
-}
-
-std::set<TColor> ColoursOf(const TBitmap& bitmap) {
-  std::set<TColor> colours;
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x) colours.insert(bitmap.GetPixel(x, y));
-  return colours;
 }
 
 TEST(PxDIBDraw, HalftoneDisplayDithersAtTheDrawnSize) {

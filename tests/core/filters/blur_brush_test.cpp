@@ -4,16 +4,12 @@
 #include <climits>
 
 #include "filters/blur_brush.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
 
-TBitmap Filled(int width, int height, TPixelFormat format, TColor colour) {
-  TBitmap bitmap(width, height, format);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, colour);
-  return bitmap;
-}
+using test::Filled;
 
 TEST(BlurBrush, DividesByTheFullSquareSoTheEdgesDarken) {
   struct Case {

@@ -24,9 +24,9 @@ TBgr RunCode(const TPixelCase& c) {
   TRecordingHost host;
   TBitmap picture = PictureOf({c.in});
   if (c.code <= 11) {
-    ApplySurfaceFilter(host, c.code, c.sliders.Blue, c.sliders.Green, c.sliders.Red, c.sliders.Alpha, picture);
+    ApplySurfaceFilter(host, TFilterCode(c.code), c.sliders.Blue, c.sliders.Green, c.sliders.Red, c.sliders.Alpha, picture);
   } else {
-    ApplyFilter(host, c.code, 0, picture, [&c](TFilterArguments& arguments) {
+    ApplyFilter(host, TFilterCode(c.code), 0, picture, [&c](TFilterArguments& arguments) {
       arguments.Colour = c.sliders;
       arguments.Strength = c.strength;
       return true;
@@ -88,7 +88,7 @@ TEST(Binarise, ThresholdIsTheMostFrequentGreyLowestOnATie) {
   TBitmap picture = PictureOf(pixels);
   EXPECT_EQ(BinariseThreshold(picture), 10);
   TRecordingHost host;
-  ApplyFilter(host, 28, 0, picture);
+  ApplyFilter(host, TFilterCode::Binarise, 0, picture);
   EXPECT_EQ(PixelAt(picture, 0), (TBgr{255, 255, 255}));
   EXPECT_EQ(PixelAt(picture, 150), (TBgr{255, 255, 255}));
   EXPECT_EQ(PixelAt(picture, 699), (TBgr{0, 0, 0}));
@@ -109,12 +109,12 @@ TEST(Binarise, BelowTheThresholdBlackAndOnlyPureBlackStaysBlackAtThreshold0) {
 
 // Applying these again gives back the picture.
 TEST(ColourFilters, NegativeTwiceGivesThePictureBack) {
-  const TBitmap original = RandomPicture(13, 7);
+  const TBitmap original = Noise(13, 7);
   TBitmap picture = original;
   TRecordingHost host;
-  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_NE(PixelBytes(picture), PixelBytes(original));
-  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(PixelBytes(picture), PixelBytes(original));
 }
 

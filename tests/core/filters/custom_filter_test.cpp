@@ -12,13 +12,7 @@ using test::PixelAt;
 using test::TBgr;
 
 TBitmap Flat(int width, int height, TBgr colour) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = picture.ScanLine(y) + 3 * x;
-      p[0] = std::uint8_t(colour.B), p[1] = std::uint8_t(colour.G), p[2] = std::uint8_t(colour.R);
-    }
-  return picture;
+  return test::Filled(width, height, RGB(std::uint8_t(colour.R), std::uint8_t(colour.G), std::uint8_t(colour.B)));
 }
 
 bool IsFrame(const TBitmap& picture, int x, int y) {
@@ -114,7 +108,7 @@ TEST(CustomFilter, WholeAndFractionalKernelsGiveTheExtendedSums) {
       options.UseColour = useColour;
       options.Strength = 37;
       options.Red = 3, options.Green = 140, options.Blue = 250;
-      const TBitmap source = test::RandomPicture(23, 40, 17);
+      const TBitmap source = test::Noise(23, 40, 17);
       TBitmap picture = source;
       CustomFilter(picture, options);
       EXPECT_EQ(test::PixelBytes(picture), test::PixelBytes(LiteralCustom(source, options)));
@@ -124,7 +118,7 @@ TEST(CustomFilter, WholeAndFractionalKernelsGiveTheExtendedSums) {
 // Pixels of packed values 0 to 7: many black centres, and sums that land
 // exactly on halves.
 TBitmap SmallValuesPicture(int width, int height) {
-  TBitmap picture = test::RandomPicture(width, height, 5);
+  TBitmap picture = test::Noise(width, height, 5);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       std::uint8_t* p = picture.ScanLine(y) + 3 * x;
@@ -143,8 +137,8 @@ TEST(CustomFilter, WholeKernelsInLanesGiveTheFormulasBytes) {
                              {{{100, 0, -27}, {0, 0, 0}, {0, 0, 0}}},   // magnitudes 127: the last for the lanes
                              {{{100, 0, -28}, {0, 0, 0}, {0, 0, 0}}},   // 128: the formula's road
                              {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}};
-  const TBitmap pictures[] = {test::RandomPicture(37, 6, 11), SmallValuesPicture(29, 7),
-                              test::RandomPicture(10, 4, 3), test::RandomPicture(9, 4, 4)};
+  const TBitmap pictures[] = {test::Noise(37, 6, 11), SmallValuesPicture(29, 7),
+                              test::Noise(10, 4, 3), test::Noise(9, 4, 4)};
   for (bool avx2 : {true, false}) {
     AllowCustomFilterAvx2ForTesting(avx2);
     for (const TKernel& kernel : kernels)

@@ -2,19 +2,6 @@
 
 namespace pxv::test {
 
-TBitmap RandomPicture(int width, int height, std::uint32_t seed) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  std::uint32_t state = seed * 2654435761u + 1;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = picture.ScanLine(y);
-    for (int i = 0; i < width * 3; ++i) {
-      state = state * 1664525u + 1013904223u;
-      row[i] = std::uint8_t(state >> 24);
-    }
-  }
-  return picture;
-}
-
 TBitmap PictureOf(const std::vector<TBgr>& pixels) {
   TBitmap picture(int(pixels.size()), 1, TPixelFormat::pf24bit);
   std::uint8_t* row = picture.ScanLine(0);
@@ -29,16 +16,6 @@ TBitmap PictureOf(const std::vector<TBgr>& pixels) {
 TBgr PixelAt(const TBitmap& picture24, int x, int y) {
   const std::uint8_t* p = picture24.ScanLine(y) + 3 * x;
   return {p[0], p[1], p[2]};
-}
-
-std::vector<std::uint8_t> PixelBytes(const TBitmap& picture) {
-  std::vector<std::uint8_t> bytes;
-  const std::size_t rowBytes = (std::size_t(picture.Width()) * std::size_t(picture.BitCount()) + 7) / 8;
-  for (int y = 0; y < picture.Height(); ++y) {
-    const std::uint8_t* row = picture.ScanLine(y);
-    bytes.insert(bytes.end(), row, row + rowBytes);
-  }
-  return bytes;
 }
 
 }  // namespace pxv::test

@@ -1,12 +1,14 @@
 #pragma once
 // What the filter tests share: a host that records what the runners do to
-// the main window, and pictures of known pixels.
+// the main window, and pictures of known pixels (the others come from
+// support/pictures.h).
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 #include "filters/filter_runner.h"
 #include "platform/bitmap.h"
+#include "support/pictures.h"
 
 namespace pxv::test {
 
@@ -30,8 +32,6 @@ class TRecordingHost : public TFilterHost {
   int redraws = 0;
 };
 
-// A 24-bit picture of pseudo-random pixels, the same for the same seed.
-TBitmap RandomPicture(int width, int height, std::uint32_t seed = 1);
 // A 24-bit picture of width × 1 with the given pixels (blue, green, red).
 struct TBgr {
   int B = 0, G = 0, R = 0;
@@ -39,7 +39,5 @@ struct TBgr {
 };
 TBitmap PictureOf(const std::vector<TBgr>& pixels);
 TBgr PixelAt(const TBitmap& picture24, int x, int y = 0);
-// The pixel bytes of every row (padding left out).
-std::vector<std::uint8_t> PixelBytes(const TBitmap& picture);
 
 }  // namespace pxv::test

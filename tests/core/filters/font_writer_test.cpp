@@ -15,30 +15,10 @@
 namespace pxv {
 namespace {
 
+using test::Filled;
+using test::Gradient;
 using test::PixelAt;
 using test::PixelBytes;
-
-// Blue rises to the right, green downwards, red stays: every pixel differs
-// from its neighbours, so a shifted background would show.
-TBitmap Gradient(int width, int height) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = picture.ScanLine(y) + 3 * x;
-      p[0] = std::uint8_t(40 + x * 180 / width);
-      p[1] = std::uint8_t(30 + y * 190 / height);
-      p[2] = 90;
-    }
-  return picture;
-}
-
-TBitmap Flat(int width, int height, TColor colour) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  TCanvas canvas(picture);
-  canvas.Brush.Color = colour;
-  canvas.FillRect(Rect(0, 0, width, height));
-  return picture;
-}
 
 TFontWriting Writing(const std::string& text, int size, int x, int y, TColor colour = clBlack) {
   TFontWriting writing{text, {}, size, x, y};
@@ -59,7 +39,7 @@ TFont UnhintedAt(int points) {
 // width × height picture, grown by one pixel in every direction: the only
 // pixels the writer may change.
 std::vector<bool> GrownShape(const std::string& text, int points, int x, int y, int width, int height) {
-  TBitmap drawn = Flat(width, height, clWhite);
+  TBitmap drawn = Filled(width, height, clWhite);
   TCanvas canvas(drawn);
   canvas.Font = UnhintedAt(points);
   canvas.Brush.Style = TBrushStyle::bsClear;
@@ -102,7 +82,7 @@ TEST(FontWriter, ChangesOnlyTheGrownShapeAndEdgesLieBetweenTextAndBackground) {
 }
 
 TEST(FontWriter, WhiteOnBlackGivesGreyEdgesAndFullWhiteInsideThickStrokes) {
-  TBitmap picture = Flat(120, 70, clBlack);
+  TBitmap picture = Filled(120, 70, clBlack);
   WriteAntialiasedText(picture, Writing("■I", 48, 4, 2, clWhite));
   int white = 0, grey = 0;
   for (int y = 0; y < 70; ++y)
@@ -126,7 +106,7 @@ TEST(FontWriter, TheThreeTimesTextLinesUpWithTheOneTimesShape) {
     measure.Font = UnhintedAt(points);
     const int tw = measure.TextWidth(line) + 4, th = measure.TextHeight(line) + 4;
     const std::vector<bool> grown = GrownShape(line, points, 2, 2, tw, th);
-    TBitmap large = Flat(3 * tw, 3 * th, clWhite);
+    TBitmap large = Filled(3 * tw, 3 * th, clWhite);
     TCanvas canvas(large);
     canvas.Font = UnhintedAt(3 * points);
     canvas.Brush.Style = TBrushStyle::bsClear;
@@ -223,7 +203,7 @@ TEST(FontWriter, HugeSizesOnASmallPictureWorkOnThePictureOnly) {
     // The middle of the square over the picture.
     EXPECT_NO_THROW(WriteAntialiasedText(picture, Writing("■", size, -tw / 2, -th / 2))) << size;
     if (size == 3000) {
-      EXPECT_EQ(PixelBytes(picture), PixelBytes(Flat(64, 48, clBlack)));
+      EXPECT_EQ(PixelBytes(picture), PixelBytes(Filled(64, 48, clBlack)));
     }
   }
   SetPictureBudgetBytesForTesting(0);
@@ -261,7 +241,7 @@ TEST(FontWriter, CodeNineteenWritesThroughTheRunnerAndShowsTheTime) {
   TBitmap direct = before, run = before;
   WriteAntialiasedText(direct, Writing("Run", 24, 5, 5));
   test::TRecordingHost host;
-  ApplyFilter(host, 19, 0, run, [](TFilterArguments& arguments) {
+  ApplyFilter(host, TFilterCode::AntialiasFont, 0, run, [](TFilterArguments& arguments) {
     arguments.Options = Writing("Run", 24, 5, 5);
     return true;
   });

@@ -18,15 +18,15 @@
 namespace pxv {
 namespace {
 
+using test::Noise;
 using test::PixelAt;
 using test::PixelBytes;
-using test::RandomPicture;
 using test::TBgr;
 
 TEST(MirrorAndFlip, TwiceGiveThePictureBack) {
   for (auto* op : {MirrorRows, FlipRows})
     for (int width : {1, 2, 7, 40}) {
-      const TBitmap source = RandomPicture(width, 71, std::uint32_t(width));
+      const TBitmap source = Noise(width, 71, std::uint32_t(width));
       TBitmap picture = source;
       op(picture);
       if (width > 1 || op == FlipRows) {
@@ -38,7 +38,7 @@ TEST(MirrorAndFlip, TwiceGiveThePictureBack) {
 }
 
 TEST(MirrorAndFlip, LeftmostBecomesRightmostAndTopBecomesBottom) {
-  const TBitmap source = RandomPicture(9, 4, 2);
+  const TBitmap source = Noise(9, 4, 2);
   TBitmap mirrored = source, flipped = source;
   MirrorRows(mirrored);
   FlipRows(flipped);
@@ -50,7 +50,7 @@ TEST(MirrorAndFlip, LeftmostBecomesRightmostAndTopBecomesBottom) {
 }
 
 TEST(MirrorAndFlip, OnePixelWideMirrorChangesNothing) {
-  const TBitmap source = RandomPicture(1, 9, 6);
+  const TBitmap source = Noise(1, 9, 6);
   TBitmap picture = source;
   MirrorRows(picture);
   EXPECT_EQ(PixelBytes(picture), PixelBytes(source));
@@ -67,7 +67,7 @@ TEST(Scale, SizesAreTruncated) {
 }
 
 TEST(Scale, FourHundredPerCentRepeatsEverySourcePixelFourByFour) {
-  TBitmap picture = RandomPicture(25, 25, 3);
+  TBitmap picture = Noise(25, 25, 3);
   const TBitmap source = picture;
   ScalePicture(picture, 400);
   ASSERT_EQ(picture.Width(), 100);
@@ -78,14 +78,14 @@ TEST(Scale, FourHundredPerCentRepeatsEverySourcePixelFourByFour) {
 }
 
 TEST(Scale, TenPerCentOfANarrowPictureIsEmpty) {
-  TBitmap picture = RandomPicture(9, 40, 3);
+  TBitmap picture = Noise(9, 40, 3);
   ScalePicture(picture, 10);
   EXPECT_EQ(picture.Width(), 0);
   EXPECT_EQ(picture.Height(), 4);
 }
 
 TEST(Scale, OverTheBudgetThePictureStays) {
-  const TBitmap source = RandomPicture(100, 100, 5);
+  const TBitmap source = Noise(100, 100, 5);
   TBitmap picture = source;
   SetPictureBudgetBytesForTesting(100 * 100 * 4 * 4);
   EXPECT_THROW(ScalePicture(picture, 400), EOutOfMemory);
@@ -98,7 +98,7 @@ TEST(Cut, KeepsTheRectangleInEveryFormat) {
   const TRect area = Rect(3, 2, 14, 9);
   for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit, TPixelFormat::pf15bit,
                               TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pfDevice}) {
-    TBitmap source = RandomPicture(17, 11, 7);
+    TBitmap source = Noise(17, 11, 7);
     source.SetPixelFormat(format);
     TBitmap picture = source;
     CutToArea(picture, area);
@@ -153,7 +153,7 @@ class VipsPeer : public testing::Test {
 };
 
 TEST_F(VipsPeer, MirrorAndFlipGiveItsPixels) {
-  const TBitmap source = RandomPicture(41, 23, 12);
+  const TBitmap source = Noise(41, 23, 12);
   TBitmap mirrored = source, flipped = source;
   MirrorRows(mirrored);
   FlipRows(flipped);
@@ -164,7 +164,7 @@ TEST_F(VipsPeer, MirrorAndFlipGiveItsPixels) {
 // vips rounds the scaled size where this program truncates it; on sizes whose
 // scaled size is whole both take the source pixel under each target centre.
 TEST_F(VipsPeer, ScalingGivesItsNearestPixels) {
-  const TBitmap source = RandomPicture(40, 20, 13);
+  const TBitmap source = Noise(40, 20, 13);
   for (const auto& [percent, factor] : {std::pair{10, "0.1"}, {25, "0.25"}, {50, "0.5"}, {200, "2"}, {400, "4"}}) {
     TBitmap scaled = source;
     ScalePicture(scaled, percent);

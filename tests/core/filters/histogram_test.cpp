@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Histogram, UAndVAreTheExtendedFormulasTruncated) {
-  TBitmap picture = RandomPicture(97, 89, 4);
+  TBitmap picture = Noise(97, 89, 4);
   for (int mode : {int(hmU), int(hmV)}) {
     THistogram expected{};
     for (int y = 0; y < picture.Height(); ++y)
@@ -57,7 +57,7 @@ TEST(Histogram, UAndVAreTheExtendedFormulasTruncated) {
 }
 
 TEST(Histogram, AModeOutsideTheListCountsNothing) {
-  for (int mode : {-1, 7, 100}) EXPECT_EQ(CountHistogram(RandomPicture(3, 3), mode), THistogram{});
+  for (int mode : {-1, 7, 100}) EXPECT_EQ(CountHistogram(Noise(3, 3), mode), THistogram{});
 }
 
 TEST(Histogram, MostFrequentValue) {
@@ -126,7 +126,7 @@ TEST(HistogramChart, BlackAndWhiteDrawsNoBars) {
 }
 
 TEST(Histogram, APalettePictureIsTrueColourAfterwards) {
-  TBitmap picture = RandomPicture(5, 5);
+  TBitmap picture = Noise(5, 5);
   picture.SetPixelFormat(TPixelFormat::pf4bit);
   TBitmap chart(255, 300, TPixelFormat::pf24bit);
   RunHistogram(hmGreen, picture, chart);

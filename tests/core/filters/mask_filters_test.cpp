@@ -12,9 +12,9 @@
 namespace pxv {
 namespace {
 
+using test::Noise;
 using test::PixelAt;
 using test::PixelBytes;
-using test::RandomPicture;
 using test::TBgr;
 
 struct TInvolution {
@@ -51,7 +51,7 @@ class MaskInvolution : public testing::TestWithParam<std::tuple<TInvolution, TAr
 
 TEST_P(MaskInvolution, GivesThePictureBackAndTouchesOnlyItsArea) {
   const auto& [op, area] = GetParam();
-  const TBitmap original = RandomPicture(203, 77, 5);
+  const TBitmap original = Noise(203, 77, 5);
   const TRect ordered = OrderedClipped(area.Corners, original.Width(), original.Height());
   TBitmap picture = original;
   op.Run(picture, ordered);
@@ -135,7 +135,7 @@ TEST(MaskFilters, FLSpiralListsEveryBlockOnceAndStopsAfterTheLast) {
 }
 
 TEST(MaskFilters, FLMaskRefusesMoreThanEightyBySixtyBlocksAndChangesNothing) {
-  TBitmap picture = RandomPicture(81 * 8, 8, 2);
+  TBitmap picture = Noise(81 * 8, 8, 2);
   const auto before = PixelBytes(picture);
   try {
     FLMask(picture, Rect(0, 0, 81 * 8, 8));
@@ -157,7 +157,7 @@ TEST(MaskFilters, RainbowOfDotOneOnBlackPaintsTheBands) {
 }
 
 TEST(MaskFilters, ColourMaskIsOneBitBlackAndWhite) {
-  TBitmap picture = RandomPicture(13, 7, 9);
+  TBitmap picture = Noise(13, 7, 9);
   picture.SetPixel(0, 0, RGB(1, 2, 3));
   picture.SetPixel(12, 6, RGB(1, 2, 3));
   ColourMask(picture);
@@ -176,15 +176,15 @@ TEST(MaskFilters, ColourMaskIsOneBitBlackAndWhite) {
 
 TEST(MaskFilters, RunnerGivesAPalettePictureItsMaskAndReportsTheFLLimit) {
   test::TRecordingHost host;
-  TBitmap picture = RandomPicture(10, 10, 3);
+  TBitmap picture = Noise(10, 10, 3);
   picture.SetPixelFormat(TPixelFormat::pf8bit);
-  ApplyFilter(host, 15, 0, picture);
+  ApplyFilter(host, TFilterCode::ColourMask, 0, picture);
   EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf1bit);
   EXPECT_TRUE(host.status[3].isEmpty());
 
-  TBitmap large = RandomPicture(648, 16, 4);
+  TBitmap large = Noise(648, 16, 4);
   const auto before = PixelBytes(large);
-  EXPECT_THROW(ApplyFilter(host, 23, 0, large), EFilterAreaTooLarge);
+  EXPECT_THROW(ApplyFilter(host, TFilterCode::FLMask, 0, large), EFilterAreaTooLarge);
   EXPECT_EQ(PixelBytes(large), before);
 }
 

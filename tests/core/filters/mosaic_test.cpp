@@ -10,8 +10,8 @@
 namespace pxv {
 namespace {
 
+using test::Noise;
 using test::PixelBytes;
-using test::RandomPicture;
 
 // The pass as the canvas draws it, one call per cell.
 TBitmap CanvasMosaic(const TBitmap& source, const TMosaicSettings& s, int penWidth, std::mt19937 random) {
@@ -37,7 +37,7 @@ TBitmap CanvasMosaic(const TBitmap& source, const TMosaicSettings& s, int penWid
 }
 
 TEST(Mosaic, SquaresCoverWholeCellsAndLeaveTheRest) {
-  const TBitmap source = RandomPicture(40, 40, 3);
+  const TBitmap source = Noise(40, 40, 3);
   TBitmap preview = source;
   TMosaicState state;
   MosaicPass(preview, source, {16, 16, TMosaicShape::Square}, state);
@@ -50,7 +50,7 @@ TEST(Mosaic, SquaresCoverWholeCellsAndLeaveTheRest) {
 }
 
 TEST(Mosaic, OnePixelSquaresInAFreshDialogChangeNothing) {
-  const TBitmap source = RandomPicture(33, 17, 4);
+  const TBitmap source = Noise(33, 17, 4);
   TBitmap preview = source;
   TMosaicState state;
   MosaicPass(preview, source, {1, 1, TMosaicShape::Square}, state);
@@ -58,7 +58,7 @@ TEST(Mosaic, OnePixelSquaresInAFreshDialogChangeNothing) {
 }
 
 TEST(Mosaic, ALineLeavesItsPenWidthForTheSquaresOfTheNextPass) {
-  const TBitmap source = RandomPicture(64, 48, 5);
+  const TBitmap source = Noise(64, 48, 5);
   TBitmap preview = source;
   TMosaicState state;
   MosaicPass(preview, source, {8, 8, TMosaicShape::Line}, state);
@@ -78,7 +78,7 @@ TEST(Mosaic, ALineLeavesItsPenWidthForTheSquaresOfTheNextPass) {
 }
 
 TEST(Mosaic, PictureSmallerThanOneCellDrawsNothing) {
-  const TBitmap source = RandomPicture(15, 40, 6);
+  const TBitmap source = Noise(15, 40, 6);
   TBitmap preview = source;
   TMosaicState state;
   int progress = 0;

@@ -28,7 +28,7 @@ TBitmap CanvasTexts(const TBitmap& source, const TMosaicSettings& s, std::mt1993
 class MosaicText : public testing::TestWithParam<TMosaicSettings> {};
 
 TEST_P(MosaicText, IsWhatTheCanvasWritesCellByCell) {
-  const TBitmap source = test::RandomPicture(97, 61, 8);
+  const TBitmap source = test::Noise(97, 61, 8);
   TBitmap preview = source;
   TMosaicState state;
   state.Random.seed(42);
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MosaicText,
                                          TMosaicSettings{30, 12, TMosaicShape::RandomJapanese}));
 
 TEST(MosaicRandom, TheSameSeedGivesTheSamePicture) {
-  const TBitmap source = test::RandomPicture(64, 64, 9);
+  const TBitmap source = test::Noise(64, 64, 9);
   TBitmap first = source, second = source;
   TMosaicState a, b;
   a.Random.seed(7);

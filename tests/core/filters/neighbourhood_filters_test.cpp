@@ -12,17 +12,12 @@
 namespace pxv {
 namespace {
 
+using test::Grey;
+using test::Noise;
 using test::PictureOf;
 using test::PixelAt;
 using test::PixelBytes;
-using test::RandomPicture;
 using test::TBgr;
-
-TBitmap Flat(int width, int height, std::uint8_t value) {
-  TBitmap picture(width, height, TPixelFormat::pf24bit);
-  for (int y = 0; y < height; ++y) std::fill_n(picture.ScanLine(y), 3 * width, value);
-  return picture;
-}
 
 std::uint32_t Packed(const TBitmap& picture, int x, int y) {
   const TBgr p = PixelAt(picture, x, y);
@@ -72,7 +67,7 @@ constexpr TSize kSizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 4}, {9, 
 
 TEST(Blur, MatchesTheLiteralRuleOnEverySize) {
   for (const TSize& size : kSizes) {
-    const TBitmap source = RandomPicture(size.Width, size.Height, std::uint32_t(size.Width * 100 + size.Height));
+    const TBitmap source = Noise(size.Width, size.Height, std::uint32_t(size.Width * 100 + size.Height));
     TBitmap picture = source;
     Blur(picture);
     EXPECT_EQ(PixelBytes(picture), PixelBytes(LiteralBlur(source))) << size.Width << " x " << size.Height;
@@ -80,7 +75,7 @@ TEST(Blur, MatchesTheLiteralRuleOnEverySize) {
 }
 
 TEST(Blur, WhiteDotSpreadsTo28AndCornersReplicateThemselves) {
-  TBitmap dot = Flat(5, 5, 0);
+  TBitmap dot = Grey(5, 5, 0);
   std::fill_n(dot.ScanLine(2) + 6, 3, 255);
   Blur(dot);
   for (int y = 0; y < 5; ++y)
@@ -89,7 +84,7 @@ TEST(Blur, WhiteDotSpreadsTo28AndCornersReplicateThemselves) {
       EXPECT_EQ(PixelAt(dot, x, y), (TBgr{expected, expected, expected})) << x << "," << y;
     }
   // A white corner of a black 3 × 3: its five missing neighbours are itself.
-  TBitmap corner = Flat(3, 3, 0);
+  TBitmap corner = Grey(3, 3, 0);
   std::fill_n(corner.ScanLine(0), 3, 255);
   Blur(corner);
   EXPECT_EQ(PixelAt(corner, 0, 0), (TBgr{170, 170, 170}));
@@ -108,7 +103,7 @@ TEST(RankFilter, EveryStrengthMatchesSortingOnEverySize) {
     for (const TSize& size : kSizes) {
       AllowRankFilterAvx2ForTesting(avx2);
       // Few distinct values in each channel, so ties and equal packed values occur.
-      TBitmap source = RandomPicture(size.Width, size.Height, std::uint32_t(k * 31 + size.Width));
+      TBitmap source = Noise(size.Width, size.Height, std::uint32_t(k * 31 + size.Width));
       for (int y = 0; y < source.Height(); ++y)
         for (int i = 0; i < 3 * source.Width(); ++i) source.ScanLine(y)[i] &= 0xC1;
       TBitmap picture = source;
@@ -121,7 +116,7 @@ TEST(RankFilter, EveryStrengthMatchesSortingOnEverySize) {
 
 TEST(RankFilter, ExtremesPickByRedThenGreenThenBlue) {
   // The centre's neighbourhood: the largest red wins over larger green and blue.
-  TBitmap picture = Flat(3, 3, 100);
+  TBitmap picture = Grey(3, 3, 100);
   const auto set = [&](int x, int y, TBgr p) {
     std::uint8_t* q = picture.ScanLine(y) + 3 * x;
     q[0] = std::uint8_t(p.B), q[1] = std::uint8_t(p.G), q[2] = std::uint8_t(p.R);
@@ -138,14 +133,14 @@ TEST(RankFilter, ExtremesPickByRedThenGreenThenBlue) {
 }
 
 TEST(RankFilter, StrengthZeroAndThinPicturesStay) {
-  const TBitmap source = RandomPicture(20, 20, 3);
+  const TBitmap source = Noise(20, 20, 3);
   for (int k : {0, -1, 10}) {
     TBitmap picture = source;
     RankFilter(picture, k);
     EXPECT_EQ(PixelBytes(picture), PixelBytes(source)) << k;
   }
   for (TSize size : {TSize{2, 20}, TSize{20, 2}}) {
-    const TBitmap thin = RandomPicture(size.Width, size.Height, 4);
+    const TBitmap thin = Noise(size.Width, size.Height, 4);
     TBitmap picture = thin;
     RankFilter(picture, 5);
     EXPECT_EQ(PixelBytes(picture), PixelBytes(thin));
@@ -153,7 +148,7 @@ TEST(RankFilter, StrengthZeroAndThinPicturesStay) {
 }
 
 TEST(EdgeExtract, FlatPictureGivesBlackInsideAWhiteFrame) {
-  TBitmap picture = Flat(6, 5, 77);
+  TBitmap picture = Grey(6, 5, 77);
   EdgeExtract(picture);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
@@ -165,7 +160,7 @@ TEST(EdgeExtract, FlatPictureGivesBlackInsideAWhiteFrame) {
 
 TEST(EdgeExtract, OnlyNeighbourhoodsBrighterThanTheCentreCount) {
   // A dark centre among brighter neighbours, and a bright one among darker.
-  TBitmap picture = Flat(5, 3, 10);
+  TBitmap picture = Grey(5, 3, 10);
   std::fill_n(picture.ScanLine(1) + 3, 3, 0);    // (1, 1): 8 × 10 brighter
   std::fill_n(picture.ScanLine(1) + 9, 3, 200);  // (3, 1): darker neighbours
   const TBitmap source = picture;
@@ -178,7 +173,7 @@ TEST(EdgeExtract, OnlyNeighbourhoodsBrighterThanTheCentreCount) {
 
 TEST(EdgeExtract, MatchesTheRuleOnEverySize) {
   for (const TSize& size : kSizes) {
-    const TBitmap source = RandomPicture(size.Width, size.Height, std::uint32_t(size.Width * 7 + size.Height));
+    const TBitmap source = test::Noise(size.Width, size.Height, std::uint32_t(size.Width * 7 + size.Height));
     TBitmap picture = source;
     EdgeExtract(picture);
     for (int y = 0; y < size.Height; ++y)
@@ -198,7 +193,7 @@ TEST(EdgeExtract, MatchesTheRuleOnEverySize) {
 
 TEST(EdgeExtract, PicturesWithoutInteriorTurnWhite) {
   for (TSize size : {TSize{1, 1}, TSize{2, 9}, TSize{9, 2}}) {
-    TBitmap picture = RandomPicture(size.Width, size.Height, 9);
+    TBitmap picture = Noise(size.Width, size.Height, 9);
     EdgeExtract(picture);
     for (std::uint8_t b : PixelBytes(picture)) ASSERT_EQ(b, 255);
   }
@@ -229,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Smoothing, RowsAreIndependent) {
-  TBitmap picture = RandomPicture(13, 50, 8);
+  TBitmap picture = Noise(13, 50, 8);
   TBitmap rowByRow = picture;
   FastSmoothing(picture);
   for (int y = 0; y < rowByRow.Height(); ++y) {

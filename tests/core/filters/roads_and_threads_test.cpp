@@ -26,7 +26,7 @@ TEST(SurfaceRoads, RowsGiveTheBytesOfTheSurfaceOnOddWidths) {
         for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pfDevice,
                                     TPixelFormat::pf8bit, TPixelFormat::pf16bit})
           for (const TSurfaceArguments& colour : kColours) {
-            const TBitmap source = InFormat(RandomPicture(width, 5, std::uint32_t(width)), format);
+            const TBitmap source = InFormat(Noise(width, 5, std::uint32_t(width)), format);
             TBitmap surfaceRoad = source;
             RunThroughSurface(filter, colour, surfaceRoad);
             TBitmap rowsRoad = source;
@@ -34,7 +34,7 @@ TEST(SurfaceRoads, RowsGiveTheBytesOfTheSurfaceOnOddWidths) {
             filter.RunOnRows(rowsRoad, colour);
             ASSERT_EQ(surfaceRoad.PixelFormat(), TPixelFormat::pf24bit);
             ASSERT_EQ(PixelBytes(rowsRoad), PixelBytes(surfaceRoad))
-                << "code " << filter.Code << " width " << width << " bits " << source.BitCount();
+                << "code " << int(filter.Code) << " width " << width << " bits " << source.BitCount();
           }
     }
 }
@@ -47,12 +47,12 @@ class ThreadCountGuard {
 TBitmap RunAll(int code, bool surface, std::size_t threads) {
   SetPoolThreads(threads);
   // Tall enough for many row bands, an odd width for row padding.
-  TBitmap picture = RandomPicture(37, 301, 11);
+  TBitmap picture = Noise(37, 301, 11);
   TRecordingHost host;
   if (surface) {
-    ApplySurfaceFilter(host, code, 33, 66, 99, 77, picture);
+    ApplySurfaceFilter(host, TFilterCode(code), 33, 66, 99, 77, picture);
   } else {
-    ApplyFilter(host, code, 3, picture, [](TFilterArguments& arguments) {
+    ApplyFilter(host, TFilterCode(code), 3, picture, [](TFilterArguments& arguments) {
       arguments.Strength = 7;
       arguments.Colour = {40, -30, 20, 0};
       return true;
@@ -65,9 +65,9 @@ TEST(Threads, EveryCodeGivesOneThreadsBytesOnMany) {
   ThreadCountGuard restore;
   for (const TFilterFamily& family : FilterFamilies()) {
     for (const TTrueColourFilter& filter : family.TrueColour)
-      EXPECT_EQ(PixelBytes(RunAll(filter.Code, false, 1)), PixelBytes(RunAll(filter.Code, false, 8))) << filter.Code;
+      EXPECT_EQ(PixelBytes(RunAll(int(filter.Code), false, 1)), PixelBytes(RunAll(int(filter.Code), false, 8))) << int(filter.Code);
     for (const TSurfaceFilter& filter : family.Surface)
-      EXPECT_EQ(PixelBytes(RunAll(filter.Code, true, 1)), PixelBytes(RunAll(filter.Code, true, 8))) << filter.Code;
+      EXPECT_EQ(PixelBytes(RunAll(int(filter.Code), true, 1)), PixelBytes(RunAll(int(filter.Code), true, 8))) << int(filter.Code);
   }
 }
 
@@ -75,7 +75,7 @@ TEST(Threads, FormatConversionsGiveOneThreadsBytesOnMany) {
   ThreadCountGuard restore;
   for (TPixelFormat from : {TPixelFormat::pf8bit, TPixelFormat::pf32bit, TPixelFormat::pf16bit})
     for (TPixelFormat to : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pf15bit}) {
-      const TBitmap source = InFormat(RandomPicture(37, 301, 5), from);
+      const TBitmap source = InFormat(Noise(37, 301, 5), from);
       SetPoolThreads(1);
       const TBitmap one = InFormat(source, to);
       SetPoolThreads(8);

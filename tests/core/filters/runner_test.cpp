@@ -21,19 +21,19 @@ const QString kFinished = QStringLiteral("フィルタ処理は終了しまし�
 std::vector<int> TrueColourCodes() {
   std::vector<int> codes;
   for (const TFilterFamily& family : FilterFamilies())
-    for (const TTrueColourFilter& filter : family.TrueColour) codes.push_back(filter.Code);
+    for (const TTrueColourFilter& filter : family.TrueColour) codes.push_back(int(filter.Code));
   return codes;
 }
 
 std::vector<int> SurfaceCodes() {
   std::vector<int> codes;
   for (const TFilterFamily& family : FilterFamilies())
-    for (const TSurfaceFilter& filter : family.Surface) codes.push_back(filter.Code);
+    for (const TSurfaceFilter& filter : family.Surface) codes.push_back(int(filter.Code));
   return codes;
 }
 
 TBitmap PalettePicture() {
-  TBitmap picture = RandomPicture(9, 5, 3);
+  TBitmap picture = Noise(9, 5, 3);
   picture.SetPixelFormat(TPixelFormat::pf8bit);
   return picture;
 }
@@ -43,12 +43,12 @@ TEST(FilterTable, EveryCodeOnceAndInItsRunnersRange) {
   for (int code : TrueColourCodes()) {
     EXPECT_TRUE(code >= 12 && code <= 38) << code;
     EXPECT_TRUE(seen.insert(code).second) << "twice: " << code;
-    EXPECT_NE(FindTrueColourFilter(code)->Run, nullptr) << code;
+    EXPECT_NE(FindTrueColourFilter(TFilterCode(code))->Run, nullptr) << code;
   }
   for (int code : SurfaceCodes()) {
     EXPECT_TRUE(code >= 2 && code <= 11) << code;
     EXPECT_TRUE(seen.insert(code).second) << "twice: " << code;
-    EXPECT_NE(FindSurfaceFilter(code)->RunOnSurface, nullptr) << code;
+    EXPECT_NE(FindSurfaceFilter(TFilterCode(code))->RunOnSurface, nullptr) << code;
   }
   for (int code : {2, 4, 8, 9, 12, 16, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37})
     EXPECT_TRUE(seen.count(code)) << "not built: " << code;
@@ -59,8 +59,8 @@ TEST(FilterRunner, CodesNotBuiltLeaveEverythingAlone) {
     TRecordingHost host;
     TBitmap picture = PalettePicture();
     const auto before = PixelBytes(picture);
-    ApplyFilter(host, code, 0, picture);
-    ApplySurfaceFilter(host, code, 1, 2, 3, 4, picture);
+    ApplyFilter(host, TFilterCode(code), 0, picture);
+    ApplySurfaceFilter(host, TFilterCode(code), 1, 2, 3, 4, picture);
     EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf8bit);
     EXPECT_EQ(PixelBytes(picture), before);
     EXPECT_TRUE(host.statusLog.empty());
@@ -72,14 +72,14 @@ TEST(FilterRunner, AnEmptyPictureIsLeftAsItIsWithoutAnError) {
   for (int code : TrueColourCodes()) {
     TRecordingHost host;
     TBitmap picture;
-    EXPECT_NO_THROW(ApplyFilter(host, code, 0, picture)) << code;
+    EXPECT_NO_THROW(ApplyFilter(host, TFilterCode(code), 0, picture)) << code;
     EXPECT_TRUE(picture.Empty());
     EXPECT_TRUE(host.statusLog.empty());
   }
   for (int code : SurfaceCodes()) {
     TRecordingHost host;
     TBitmap picture;
-    EXPECT_NO_THROW(ApplySurfaceFilter(host, code, 0, 0, 0, 0, picture)) << code;
+    EXPECT_NO_THROW(ApplySurfaceFilter(host, TFilterCode(code), 0, 0, 0, 0, picture)) << code;
     EXPECT_TRUE(picture.Empty());
   }
 }
@@ -89,13 +89,13 @@ TEST(FilterRunner, APalettePictureIsTrueColourAfterEveryCodeButTheMask) {
     if (code == 15) continue;  // its result is a monochrome mask
     TRecordingHost host;
     TBitmap picture = PalettePicture();
-    ApplyFilter(host, code, 1, picture);
+    ApplyFilter(host, TFilterCode(code), 1, picture);
     EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit) << code;
   }
   for (int code : SurfaceCodes()) {
     TRecordingHost host;
     TBitmap picture = PalettePicture();
-    ApplySurfaceFilter(host, code, 1, 2, 3, 4, picture);
+    ApplySurfaceFilter(host, TFilterCode(code), 1, 2, 3, 4, picture);
     EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit) << code;
   }
 }
@@ -103,8 +103,8 @@ TEST(FilterRunner, APalettePictureIsTrueColourAfterEveryCodeButTheMask) {
 TEST(FilterRunner, StatusTextsAndTheTimeOfATrueColourCode) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("/home");
-  TBitmap picture = RandomPicture(5, 5);
-  ApplyFilter(host, 26, 0, picture);
+  TBitmap picture = Noise(5, 5);
+  ApplyFilter(host, TFilterCode::LuminanceSum, 0, picture);
   ASSERT_EQ(host.statusLog.size(), 3u);
   EXPECT_EQ(host.statusLog[0], kWorking);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+ms$")).match(host.statusLog[1]).hasMatch())
@@ -116,8 +116,8 @@ TEST(FilterRunner, StatusTextsAndTheTimeOfATrueColourCode) {
 TEST(FilterRunner, SurfaceCodesShowNoTime) {
   TRecordingHost host;
   host.status[3] = QStringLiteral("earlier");
-  TBitmap picture = RandomPicture(5, 5);
-  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  TBitmap picture = Noise(5, 5);
+  ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(host.statusLog, (std::vector<QString>{kWorking, kFinished}));
   EXPECT_EQ(host.status[3], QStringLiteral("earlier"));
   EXPECT_EQ(host.redraws, 1);
@@ -128,7 +128,7 @@ TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
   const TBitmap original = PalettePicture();
   TBitmap picture = original;
   bool sawSnapshot = false;
-  ApplyFilter(host, 16, 0, picture, [&](TFilterArguments& arguments) {
+  ApplyFilter(host, TFilterCode::Contrast, 0, picture, [&](TFilterArguments& arguments) {
     sawSnapshot = PixelBytes(host.document.UndoPicture()) == PixelBytes(original) && host.document.UndoPicture().PixelFormat() == TPixelFormat::pf8bit;
     arguments.Strength = 0;  // the dialog closed without a change
     return true;
@@ -142,23 +142,23 @@ TEST(FilterRunner, TheSnapshotIsTakenBeforeTheDialogOpens) {
 
 TEST(FilterRunner, TheSnapshotReusesTheUndoPicturesMemory) {
   TRecordingHost host;
-  TBitmap picture = RandomPicture(64, 64);
-  host.document.TakeUndoSnapshotOf(RandomPicture(64, 64, 9));
+  TBitmap picture = Noise(64, 64);
+  host.document.TakeUndoSnapshotOf(Noise(64, 64, 9));
   const std::uint8_t* memory = host.document.UndoPicture().Bits();
-  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(host.document.UndoPicture().Bits(), memory);
-  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(RandomPicture(64, 64)));
+  EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(Noise(64, 64)));
 }
 
 TEST(FilterRunner, APreviewTakesNoSnapshot) {
   TRecordingHost host;
-  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  host.document.TakeUndoSnapshotOf(Noise(2, 2, 5));
   const auto undoBefore = PixelBytes(host.document.UndoPicture());
-  TBitmap picture = RandomPicture(7, 3);
+  TBitmap picture = Noise(7, 3);
   {
     TPreviewScope preview(host.document);
-    ApplySurfaceFilter(host, 8, 1, 2, 3, 0, picture);
-    ApplyFilter(host, 12, 0, picture);
+    ApplySurfaceFilter(host, TFilterCode::AndColour, 1, 2, 3, 0, picture);
+    ApplyFilter(host, TFilterCode::ColourCorrect, 0, picture);
   }
   EXPECT_FALSE(host.document.PreviewActive());
   EXPECT_EQ(PixelBytes(host.document.UndoPicture()), undoBefore);
@@ -166,28 +166,28 @@ TEST(FilterRunner, APreviewTakesNoSnapshot) {
 
 TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) {
   TRecordingHost host;
-  host.document.TakeUndoSnapshotOf(RandomPicture(2, 2, 5));
+  host.document.TakeUndoSnapshotOf(Noise(2, 2, 5));
   const auto undoBefore = PixelBytes(host.document.UndoPicture());
-  TBitmap picture = RandomPicture(7, 3);
+  TBitmap picture = Noise(7, 3);
   EXPECT_THROW(
       {
         TPreviewScope preview(host.document);
-        ApplyFilter(host, 12, 0, picture, [](TFilterArguments&) -> bool { throw EOutOfMemory("Out of memory"); });
+        ApplyFilter(host, TFilterCode::ColourCorrect, 0, picture, [](TFilterArguments&) -> bool { throw EOutOfMemory("Out of memory"); });
       },
       EOutOfMemory);
   EXPECT_FALSE(host.document.PreviewActive());
   EXPECT_EQ(PixelBytes(host.document.UndoPicture()), undoBefore);
-  ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture);
+  ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture);
   EXPECT_EQ(host.document.UndoPicture().Width(), 7);
 }
 
 TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("/pictures");
-  const TBitmap original = RandomPicture(4, 4);
+  const TBitmap original = Noise(4, 4);
   TBitmap picture = original;
   EXPECT_THROW(
-      ApplyFilter(host, 16, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
+      ApplyFilter(host, TFilterCode::Contrast, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
       std::runtime_error);
   EXPECT_EQ(host.status[2], QStringLiteral("/pictures"));
   EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(original));
@@ -195,9 +195,9 @@ TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
 
 TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
   TRecordingHost host;
-  const TBitmap original = RandomPicture(4, 4);
+  const TBitmap original = Noise(4, 4);
   TBitmap picture = original;
-  ApplyFilter(host, 16, 0, picture, [](TFilterArguments& arguments) {
+  ApplyFilter(host, TFilterCode::Contrast, 0, picture, [](TFilterArguments& arguments) {
     arguments.Strength = 100;
     return false;
   });
@@ -208,9 +208,9 @@ TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
 TEST(FilterRunner, TheDialogReceivesTheParameterAndTheArea) {
   TRecordingHost host;
   host.area = Rect(1, 2, 3, 4);
-  TBitmap picture = RandomPicture(4, 4);
+  TBitmap picture = Noise(4, 4);
   TFilterArguments seen;
-  ApplyFilter(host, 26, 5, picture, [&](TFilterArguments& arguments) {
+  ApplyFilter(host, TFilterCode::LuminanceSum, 5, picture, [&](TFilterArguments& arguments) {
     seen = arguments;
     return true;
   });
@@ -221,11 +221,11 @@ TEST(FilterRunner, TheDialogReceivesTheParameterAndTheArea) {
 TEST(FilterRunner, ARunnerIsRefusedWhileAnotherLoopIsBusy) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("before");
-  TBitmap picture = RandomPicture(4, 4);
+  TBitmap picture = Noise(4, 4);
   const auto before = PixelBytes(picture);
   {
     TBusyGuard other(QStringLiteral("another loop"));
-    EXPECT_THROW(ApplySurfaceFilter(host, 2, 0, 0, 0, 0, picture), EAssertionFailed);
+    EXPECT_THROW(ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture), EAssertionFailed);
   }
   EXPECT_EQ(PixelBytes(picture), before);
   EXPECT_EQ(host.status[2], QStringLiteral("before"));

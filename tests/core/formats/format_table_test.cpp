@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/output_formats.h"
+#include "formats/saver.h"
+#include "input/loader.h"
+#include "input/plugin_host.h"
+#include "support/pictures.h"
+#include "support/temp_folder.h"
+
 namespace pxv {
 namespace {
 
@@ -55,6 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{"InitialPanelTextIsUnknown", "形式", ""},
         TFormatCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every format the program writes is known to the image information, and its
+// mark tells what saving does: ○ formats give back the very pixels, × do not.
+TEST(FormatDescription, MarksWhatSavingEachOutputFormatKeeps) {
+  test::TTempFolder folder;
+  TSpiPlugIn plugIns;  // MAG files are read through MAG.SPI
+  ASSERT_GE(plugIns.LoadPlugIns(PIXVANE_BINARY_DIR "/*.SPI"), 1);
+  const TBitmap picture = test::Gradient(32, 16, TPixelFormat::pf8bit);
+  TSettingsValues settings;
+  TSaveContext context;
+  context.Settings = &settings;
+  for (int index = 0; index < int(OutputFormats().size()); ++index) {
+    const std::string written = SaveByFormat(folder.Path("picture"), picture, index, context);
+    ASSERT_FALSE(written.empty()) << index;
+    const std::string description = FormatDescription(written.substr(written.rfind('.')));
+    ASSERT_FALSE(description.empty()) << written;
+    TBitmap loaded;
+    ASSERT_TRUE(LoadByExtension(written, loaded, {&plugIns, {}})) << written;
+    const bool lossless = test::SamePixels(loaded, picture);
+    EXPECT_EQ(description.rfind(lossless ? "○" : "×", 0), 0u) << written << ": " << description;
+  }
+}
 
 }  // namespace
 }  // namespace pxv

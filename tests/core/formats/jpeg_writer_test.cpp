@@ -83,7 +83,7 @@ TEST(JPEGWriter, WritesABaselineSequentialColourFileThatDjpegReads) {
     if (file[i] == 0xFF && file[i + 1] == 0xC0) baselineFrame = true;
   EXPECT_TRUE(baselineFrame);
 
-  test::TempFolder folder;
+  test::TTempFolder folder;
   test::WriteBytes(folder.Path("p.jpg"), file);
   EXPECT_EQ(test::RunQuietly("djpeg -outfile " + folder.Path("p.ppm") + " " + folder.Path("p.jpg")), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.Path("p.ppm")));

@@ -140,6 +140,7 @@ TEST(MagDamaged, EveryShortenedFileIsRejected) {
 TEST(MagDamaged, FlippedBytesDecodeOrFailCleanly) {
   const Bytes file = SoundFile();
   std::mt19937 rng(17);
+  int decoded = 0, rejected = 0;
   for (int round = 0; round < 3000; ++round) {
     Bytes damaged = file;
     for (int k = 0; k < 3; ++k) damaged[rng() % damaged.size()] ^= std::uint8_t(1 + rng() % 255);
@@ -149,7 +150,22 @@ TEST(MagDamaged, FlippedBytesDecodeOrFailCleanly) {
     } catch (const EMagError&) {
     } catch (const EOutOfMemory&) {  // flipped size fields: refused by the budget
     }
+    if (picture.Empty()) {
+      ++rejected;
+      continue;
+    }
+    // A decoded picture is whole: the size and the colour count its header declares.
+    ++decoded;
+    const mag::TMagLayout layout = mag::ReadMagLayout(damaged);
+    ASSERT_EQ(picture.Bitmap().Width(), picture.Width()) << round;
+    ASSERT_EQ(picture.Bitmap().Height(), layout.Geometry.Height) << round;
+    ASSERT_EQ(picture.Bitmap().PixelFormat(),
+              layout.Geometry.Colours256 ? TPixelFormat::pf8bit : TPixelFormat::pf4bit) << round;
   }
+  // Both roads are taken: flips in the pixel data still decode, flips in the
+  // header and the flags are refused.
+  EXPECT_GT(decoded, 0);
+  EXPECT_GT(rejected, 0);
 }
 
 }  // namespace

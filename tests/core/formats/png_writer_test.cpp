@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/parallel.h"
+#include "support/pictures.h"
 #include "written_files.h"
 
 namespace pxv {
@@ -36,15 +37,6 @@ std::vector<std::uint8_t> Inflate(const std::vector<test::PNGChunk>& chunks) {
   return all;
 }
 
-// Bytes that deflate cannot shrink.
-TBitmap NoisePicture(int width, int height) {
-  TBitmap noise(width, height, TPixelFormat::pf24bit);
-  std::uint32_t state = 7;
-  for (std::size_t i = 0; i < noise.DataSize(); ++i)
-    noise.Bits()[i] = std::uint8_t((state = state * 1103515245 + 12345) >> 16);
-  return noise;
-}
-
 std::vector<std::uint8_t> Written(const TBitmap& picture, int level) {
   TMemoryStream out;
   WritePNG(picture, out, level);
@@ -66,11 +58,11 @@ TEST_P(PNGAtEveryDepthAndLevel, IndependentReadersAcceptTheFileAndSeeThePixels) 
   const auto file = Written(picture, GetParam().level);
 
   int width = 0, height = 0;
-  EXPECT_EQ(test::DecodeWithLibpng(file, width, height), test::ColoursOf(picture));
+  EXPECT_EQ(test::DecodeWithLibpng(file, width, height), test::PixelColours(picture));
   EXPECT_EQ(width, 61);
   EXPECT_EQ(height, 37);
 
-  test::TempFolder folder;
+  test::TTempFolder folder;
   test::WriteBytes(folder.Path("p.png"), file);
   EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
 }
@@ -133,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PNGWriter, SplitsTheStreamIntoFullIDATChunksAndOneSmallerLast) {
   // Noise does not compress, so 200 x 200 x 3 bytes need several chunks.
-  const auto chunks = test::PNGChunks(Written(NoisePicture(200, 200), 1));
+  const auto chunks = test::PNGChunks(Written(test::Noise(200, 200, 7), 1));
   std::vector<std::size_t> sizes;
   for (const auto& c : chunks)
     if (c.type == "IDAT") sizes.push_back(c.data.size());
@@ -159,7 +151,7 @@ TEST(PNGWriter, CutsAPaletteLongerThanTheDepthCanAddress) {
   picture.SetPalette(big);
   const auto file = Written(picture, -1);
   EXPECT_EQ(test::PNGChunks(file)[1].data.size(), 16u * 3);
-  test::TempFolder folder;
+  test::TTempFolder folder;
   test::WriteBytes(folder.Path("p.png"), file);
   EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
 }
@@ -198,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PNGWriter, PassesOnTheStreamsError) {
   test::TFailingStream out(40000);
-  EXPECT_THROW(WritePNG(NoisePicture(300, 300), out, 1), EWriteError);
+  EXPECT_THROW(WritePNG(test::Noise(300, 300, 7), out, 1), EWriteError);
 }
 
 TEST(PNGZlibLevel, FollowsTheCompressionList) {
@@ -263,8 +255,8 @@ TEST_P(LargePNG, CompressedInBlocksReadsBackAndDoesNotDependOnThreads) {
   SetPoolThreads(PoolThreads());
 
   int width = 0, height = 0;
-  EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::ColoursOf(picture));
-  test::TempFolder folder;
+  EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::PixelColours(picture));
+  test::TTempFolder folder;
   test::WriteBytes(folder.Path("p.png"), one);
   EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.png")), 0);
 
@@ -314,7 +306,7 @@ std::uint64_t FilteredMagnitudes(int type, const std::vector<std::uint8_t>& row,
 TEST(AdaptivePNG, EachRowTakesTheFirstFilterOfLeastMagnitudes) {
   // A picture of rows that favour different filters: gradients, flat runs, noise.
   TBitmap picture = PhotographLike(97, 60, TPixelFormat::pf24bit);
-  const TBitmap noise = NoisePicture(97, 20);
+  const TBitmap noise = test::Noise(97, 20, 7);
   for (int y = 0; y < 20; ++y) std::memcpy(picture.ScanLine(40 + y), noise.ScanLine(y), 3 * 97);
   for (int y = 10; y < 15; ++y) std::memset(picture.ScanLine(y), 200, 3 * 97);
   const std::vector<std::uint8_t> data = Inflate(test::PNGChunks(WrittenAdaptive(picture)));
@@ -349,7 +341,7 @@ TEST(AdaptivePNG, DecodesToThePixelsAndDoesNotDependOnThreads) {
     EXPECT_EQ(WrittenAdaptive(picture), one);
     SetPoolThreads(0);
     int width = 0, height = 0;
-    EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::ColoursOf(picture));
+    EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::PixelColours(picture));
     EXPECT_LT(IDATBytes(one), IDATBytes(Written(picture, -1)));
   }
 }

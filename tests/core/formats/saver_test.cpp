@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/file_size_limit.h"
 #include "colour/pxdib.h"
 #include "formats/jpeg_writer.h"
 #include "formats/mag_picture.h"
 #include "formats/png_writer.h"
 #include "platform/atomic_file.h"
-#include "unwritable_folder.h"
+#include "support/file_size_limit.h"
+#include "support/unwritable_folder.h"
 #include "written_files.h"
 
 namespace pxv {
@@ -25,7 +25,7 @@ class SaveByFormatTest : public testing::Test {
   }
   std::vector<std::uint8_t> Bytes(const std::string& name) const { return ReadWholeFile(folder.Path(name)); }
 
-  test::TempFolder folder;
+  test::TTempFolder folder;
   TSettingsValues settings;
   std::vector<std::string> statuses;
   std::function<bool(const TBitmap&, const std::string&)> dialog;
@@ -84,7 +84,7 @@ TEST_P(BMPAtEveryDepth, IsReadBackByTheBMPReaderWithTheSamePixels) {
   TBitmap back;
   dib.AssignTo(back);
   EXPECT_EQ(back.Width(), 21);
-  EXPECT_EQ(test::ColoursOf(back), test::ColoursOf(picture));
+  EXPECT_EQ(test::PixelColours(back), test::PixelColours(picture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Saver, BMPAtEveryDepth,
@@ -108,7 +108,7 @@ TEST_P(PNGAtEveryDepth, KeepsIndexedDepthsAndMakesTheRestTruecolour) {
     EXPECT_EQ(chunks[1].data.size(), 3u << picture.BitCount());
   }
   int width = 0, height = 0;
-  EXPECT_EQ(test::DecodeWithLibpng(file, width, height), test::ColoursOf(picture));
+  EXPECT_EQ(test::DecodeWithLibpng(file, width, height), test::PixelColours(picture));
   EXPECT_EQ(test::RunQuietly("pngcheck -q " + folder.Path("p.PNG")), 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(SaveByFormatTest, WritesMAGThatTheMAGDecoderReadsBack) {
   Save("p.bmp", picture, 3);
   TMagPicture mag;
   mag.LoadFromFile(folder.Path("p.MAG"));
-  EXPECT_EQ(test::ColoursOf(mag.Bitmap()), test::ColoursOf(picture));
+  EXPECT_EQ(test::PixelColours(mag.Bitmap()), test::PixelColours(picture));
   // The file keeps the default texts, padded as the format wants.
   EXPECT_EQ(mag.UserName().rfind(TMagPicture::kDefaultUserName, 0), 0u);
   EXPECT_EQ(mag.Comment().rfind(TMagPicture::kDefaultComment, 0), 0u);

@@ -3,34 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pixvane_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Path() const { return (folder_ / "pxvn.ini").string(); }
-  void Write(const std::string& text) const { std::ofstream(Path(), std::ios::binary) << text; }
-  std::string Read() const {
-    std::ostringstream text;
-    text << std::ifstream(Path(), std::ios::binary).rdbuf();
-    return text.str();
-  }
-
-  fs::path folder_;
+  std::string Path() const { return PathOf("pxvn.ini"); }
+  void Write(const std::string& text) const { WriteText(Path(), text); }
+  std::string Read() const { return ReadText(Path()); }
 };
 
 TEST_F(SettingsFileTest, NoFileStartsWithTheDesignValues) {
@@ -108,7 +91,7 @@ TEST_F(SettingsFileTest, TheAdaptivePNGFilterIsReadFromItsKeyAndWrittenOnlyWhenO
   EXPECT_FALSE(SettingsAtStart(Path()).PNGAdaptive());
 
   TSettingsValues values;
-  fs::remove(Path());
+  std::filesystem::remove(Path());
   WriteSettingsFile(Path(), values);
   EXPECT_EQ(Read().find("PNGFilter"), std::string::npos);
   values.pngAdaptive = true;

@@ -42,27 +42,6 @@ TBitmap PatternPicture(int width, int height, TPixelFormat format, unsigned seed
   return indexed;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pixvane-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw Exception("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -73,7 +52,7 @@ int RunQuietly(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<TColor> ColoursOf(const TBitmap& picture) {
+std::vector<TColor> PixelColours(const TBitmap& picture) {
   std::vector<TColor> colours;
   colours.reserve(std::size_t(picture.Width()) * picture.Height());
   const PixelRowReader reader(picture.PixelFormat(), picture.Palette());

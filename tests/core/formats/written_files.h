@@ -7,6 +7,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/stream.h"
+#include "support/temp_folder.h"
 
 namespace pxv::test {
 
@@ -14,29 +15,13 @@ namespace pxv::test {
 // gradients; palette formats get a palette of 2^bits distinct colours.
 TBitmap PatternPicture(int width, int height, TPixelFormat format, unsigned seed = 1);
 
-// A folder of its own below the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Root() const { return path_; }
-  // Names of the files in the folder, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
-
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Exit status of a program run through the shell with its output discarded.
 int RunQuietly(const std::string& command);
 
 // The colour of every pixel, row by row (0x00BBGGRR).
-std::vector<TColor> ColoursOf(const TBitmap& picture);
+std::vector<TColor> PixelColours(const TBitmap& picture);
 
 // One chunk of a PNG file, and whether its CRC-32 is right.
 struct PNGChunk {

@@ -17,7 +17,7 @@
 
 #include "input/loader.h"
 #include "platform/stream.h"
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
 #include "colour/pxdib_errors.h"
 #include "input/jpeg_decoder.h"
 #include "input/plugin_host.h"
 #include "input/png_decoder.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

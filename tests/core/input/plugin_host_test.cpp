@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
 #include "platform/exceptions.h"
+#include "support/temp_folder.h"
 #include "plugin_blocks.h"
 
 namespace pxv {

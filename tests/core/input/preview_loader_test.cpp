@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
 #include "formats/mag_picture.h"
 #include "platform/halftone_palette.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

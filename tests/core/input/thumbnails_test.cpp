@@ -8,13 +8,13 @@
 
 #include <zlib.h>
 
-#include "../platform/temp_folder.h"
 #include "formats/jpeg_writer.h"
 #include "formats/png_writer.h"
 #include "input/grey_palette.h"
 #include "input/loader.h"
 #include "input/thumbnail_builder.h"
 #include "platform/stretch.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/exceptions.h"
 #include "platform/interrupt_cleanup.h"
-#include "file_size_limit.h"
-#include "temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {
@@ -95,15 +97,30 @@ TEST_F(AtomicFile, TargetThatIsAFolderFailsWithoutLeftovers) {
   EXPECT_EQ(FileCount(), 1);
 }
 
-// A streaming writer's file shows under its name only once committed; left
-// uncommitted it vanishes and the old file stays.
-TEST_F(AtomicFile, StreamedFileAppearsOnlyWhenCommitted) {
+// Where the file system can, the temporary has no name at all; elsewhere it
+// is a hidden file beside the target. Either way the streamed file shows under
+// its name only once committed; left uncommitted it vanishes and the old file
+// stays.
+class AtomicTemporaries : public TempFolderTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    SetNamedTemporariesForTesting(GetParam());
+  }
+  void TearDown() override {
+    SetNamedTemporariesForTesting(false);
+    TempFolderTest::TearDown();
+  }
+  int WhileWriting() const { return GetParam() ? 2 : 1; }
+};
+
+TEST_P(AtomicTemporaries, StreamedFileAppearsOnlyWhenCommitted) {
   const std::string path = PathOf("movie.avi");
   WriteText(path, "old");
   {
     TAtomicFile abandoned(path);
     abandoned.Stream().WriteBuffer("half", 4);
-    EXPECT_EQ(FileCount(), 2);
+    EXPECT_EQ(FileCount(), WhileWriting());
   }
   EXPECT_EQ(ReadText(path), "old");
   EXPECT_EQ(FileCount(), 1);
@@ -112,6 +129,45 @@ TEST_F(AtomicFile, StreamedFileAppearsOnlyWhenCommitted) {
   EXPECT_EQ(ReadText(path), "old");
   file.Commit();
   EXPECT_EQ(ReadText(path), "new");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_P(AtomicTemporaries, CommitOverAFolderFailsWithoutLeftovers) {
+  const std::string path = PathOf("folder");
+  std::filesystem::create_directory(path);
+  TAtomicFile file(path);
+  file.Stream().WriteBuffer("x", 1);
+  EXPECT_THROW(file.Commit(), EFCreateError);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FileCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AtomicTemporaries, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Named" : "Unnamed"); });
+
+// SIGKILL cannot be caught: a child killed in the middle of writing leaves
+// neither a temporary file nor a changed target, as the file had no name yet.
+TEST_F(AtomicFile, KilledWriterLeavesNothing) {
+  const std::string path = PathOf("target.bin");
+  WriteText(path, "old");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    TAtomicFile file(path);
+    file.Stream().WriteBuffer("half written", 12);
+    (void)!write(ready[1], "w", 1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(ready[0]), close(ready[1]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(ReadText(path), "old");
   EXPECT_EQ(FileCount(), 1);
 }
 
@@ -133,6 +189,8 @@ TEST_P(AtomicFileInterrupted, LeavesTheOldFileAndNoTemporary) {
   const TInterruptCase c = GetParam();
   const pid_t child = fork();
   if (child == 0) {
+    // Named temporaries: those are the ones the handler must remove.
+    SetNamedTemporariesForTesting(true);
     ::signal(c.signal, c.ignoredAtStart ? SIG_IGN : SIG_DFL);
     RemoveTemporaryFilesOnInterrupt();
     WriteFileAtomically(path, [&](TStream& out) {

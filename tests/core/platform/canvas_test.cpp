@@ -7,15 +7,12 @@
 #include "format_cases.h"
 #include "platform/exceptions.h"
 #include "platform/halftone_palette.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
 
-TBitmap White(int w, int h, TPixelFormat format) {
-  TBitmap b(w, h, format);
-  b.Canvas().FillRect(Rect(0, 0, w, h));
-  return b;
-}
+TBitmap White(int w, int h, TPixelFormat format) { return test::Filled(w, h, format, clWhite); }
 
 // The set of pixels whose colour is not white.
 std::set<std::pair<int, int>> Marked(const TBitmap& b) {

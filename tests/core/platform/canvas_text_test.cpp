@@ -5,16 +5,12 @@
 #include "format_cases.h"
 #include "platform/canvas.h"
 #include "platform/halftone_palette.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
 
-TBitmap Filled(int w, int h, TPixelFormat format, TColor colour) {
-  TBitmap b(w, h, format);
-  b.Canvas().Brush.Color = colour;
-  b.Canvas().FillRect(Rect(0, 0, w, h));
-  return b;
-}
+using test::Filled;
 
 TRect Extent(const TBitmap& b, TColor background) {
   TRect r{b.Width(), b.Height(), 0, 0};

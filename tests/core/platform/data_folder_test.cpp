@@ -4,8 +4,8 @@
 
 #include "platform/data_folder.h"
 #include "platform/exceptions.h"
-#include "tests/core/platform/scoped_env.h"
-#include "tests/core/platform/temp_folder.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

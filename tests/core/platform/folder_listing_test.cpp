@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/volumes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "file_size_limit.h"
-#include "temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace pxv {
 namespace {

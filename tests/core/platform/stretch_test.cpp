@@ -7,9 +7,13 @@
 #include "format_cases.h"
 #include "platform/halftone_palette.h"
 #include "platform/parallel.h"
+#include "support/pictures.h"
 
 namespace pxv {
 namespace {
+
+using test::Noise;
+using test::PixelBytes;
 
 // A picture whose pixel (x, y) is colour(x, y).
 template <class F>
@@ -212,19 +216,6 @@ TEST(Stretch, CopyWithinOnePictureReadsBeforeItWrites) {
     for (int x = 0; x < 4; ++x) ASSERT_EQ(b.GetPixel(x, y), original.GetPixel(x + 2, y + 2));
 }
 
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes()) != 0) return false;
-  return true;
-}
-
-TBitmap Noise(int w, int h) {
-  return Picture(w, h, TPixelFormat::pf24bit, [](int x, int y) {
-    const std::uint32_t v = std::uint32_t(x * 2654435761u) ^ std::uint32_t(y * 40503u + x * y);
-    return TColor(v & 0xFFFFFF);
-  });
-}
-
 TEST(Stretch, HalftoneOnOneThreadAndOnManyGivesThePixelsOfOnePass) {
   const TBitmap source = Noise(997, 613);
   TBitmap one(301, 187, TPixelFormat::pfDevice), many(301, 187, TPixelFormat::pfDevice);
@@ -234,7 +225,7 @@ TEST(Stretch, HalftoneOnOneThreadAndOnManyGivesThePixelsOfOnePass) {
   SetPoolThreads(8);
   StretchHalftone(source, Rect(0, 0, 997, 613), many, Rect(0, 0, 301, 187));
   SetPoolThreads(threads);
-  EXPECT_TRUE(SamePixels(one, many));
+  EXPECT_EQ(PixelBytes(one), PixelBytes(many));
 }
 
 TEST(Stretch, ClippedHalftoneComputesOnlyTheClipWithTheWholeStretchsValues) {

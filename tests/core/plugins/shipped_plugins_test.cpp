@@ -91,6 +91,8 @@ constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -d
 // ImageMagick 6 reads its own TGA files upside down; Pillow follows the format's origin bit.
 constexpr const char* kPillowRGB =
     "/usr/bin/python3 -c \"from PIL import Image; open('{}.rgb','wb').write(Image.open('{}').convert('RGB').tobytes())\"";
+constexpr const char* kOrientedRGB = "/usr/bin/convert {} -auto-orient -alpha off -depth 8 rgb:{}.rgb";
+#define kHalfAlpha "-alpha set -channel A -evaluate set 50% +channel"
 // DDS files that no tool here writes (DX10 headers, BC7, luminance masks).
 #define kMakeDDS "/usr/bin/python3 " PIXVANE_PLUGIN_TESTS "/make_dds.py"
 constexpr const char* kDwebpRGB = "dwebp -quiet {} -ppm -o {}.ppm && /usr/bin/convert {}.ppm -depth 8 rgb:{}.rgb";
@@ -151,8 +153,46 @@ const TVariant kVariants[] = {
     {"rgb16.tif", "/usr/bin/convert src.png -depth 16 {}", kMagickRGB, 1, false},
     {"grey16.tif", "/usr/bin/convert src.png -type Grayscale -depth 16 {}", kMagickRGB, 1, false},
     {"cmyk.tif", "/usr/bin/convert src.png -colorspace cmyk {}", kMagickRGB, 1, false},
+    {"cmyk16.tif", "/usr/bin/convert src.png -colorspace cmyk -depth 16 {}", kMagickRGB, 1, false},
+    // Odd depths are scaled to 8 bits with rounding.
+    {"rgb12.tif", "/usr/bin/convert src.png -depth 12 {}", kMagickRGB, 1, false},
+    {"rgb6.tif", "/usr/bin/convert src.png -depth 6 {}", kMagickRGB, 1, false},
+    {"grey4.tif", "/usr/bin/convert src.png -type Grayscale -depth 4 {}", kMagickRGB, 0, false},
+    {"grey10-tiles.tif", "/usr/bin/convert src.png -type Grayscale -depth 10 -define tiff:tile-geometry=16x16 {}",
+     kMagickRGB, 1, false},
+    // Every orientation gives the upright picture; 5 to 8 swap width and height.
+    {"top-right.tif", "/usr/bin/convert src.png -orient TopRight {}", kOrientedRGB, 0, false},
+    {"bottom-right.tif", "/usr/bin/convert src.png -orient BottomRight {}", kOrientedRGB, 0, false},
+    {"bottom-left.tif", "/usr/bin/convert src.png -orient BottomLeft {}", kOrientedRGB, 0, false},
+    {"left-top.tif", "/usr/bin/convert src.png -orient LeftTop {}", kOrientedRGB, 0, false},
+    {"right-top.tif", "/usr/bin/convert src.png -orient RightTop -compress lzw {}", kOrientedRGB, 0, false},
+    {"right-bottom.tif", "/usr/bin/convert src.png -orient RightBottom -define tiff:tile-geometry=16x16 {}",
+     kOrientedRGB, 0, false},
+    // ImageMagick rounds the 16-bit colour map; the reader takes its high byte.
+    {"left-bottom.tif", "/usr/bin/convert src.png -orient LeftBottom -type Palette {}", kOrientedRGB, 1, true},
+    // Transparency: the stored colour whatever the layout; associated alpha divided out.
+    {"alpha-planar.tif", "/usr/bin/convert src.png " kHalfAlpha " -interlace plane {}", kMagickRGB, 0, false},
+    {"alpha-tiles.tif", "/usr/bin/convert src.png " kHalfAlpha " -define tiff:tile-geometry=16x16 {}", kMagickRGB, 0,
+     false},
+    {"alpha-associated.tif", "/usr/bin/convert src.png " kHalfAlpha " -define tiff:alpha=associated {}", kPillowRGB, 1,
+     false},
+    {"alpha-associated-planar.tif",
+     "/usr/bin/convert src.png " kHalfAlpha " -define tiff:alpha=associated -interlace plane {}", kPillowRGB, 1, false},
+    // CIELab under the file's white point (D65 here); ImageMagick's own decode is up to 11 levels off the source.
+    {"lab.tif", "/usr/bin/convert src.png -colorspace Lab {}",
+     "/usr/bin/python3 " PIXVANE_PLUGIN_TESTS "/lab_reference.py {} {}.rgb", 1, false},
+    // 16-bit Lab keeps the source picture: the round trip is within 2 levels.
+    {"lab16.tif", "/usr/bin/convert src.png -colorspace Lab -depth 16 {}",
+     "/usr/bin/convert src.png -alpha off -depth 8 rgb:{}.rgb", 2, false},
     {"lossy.webp", "cwebp -quiet -q 80 src.png -o {}", kDwebpRGB, 0, false},
     {"lossless.webp", "cwebp -quiet -lossless src.png -o {}", kDwebpRGB, 0, false},
+    // An animation gives its first frame as shown on the canvas; Pillow decodes animations, dwebp does not.
+    {"animation.webp", "/usr/bin/convert src.png -negate n.png && img2webp -lossless src.png n.png -o {} >/dev/null",
+     kPillowRGB, 0, false},
+    {"animation-offset.webp",
+     "/usr/bin/convert src.png -resize 20x10! s.png && cwebp -quiet -lossless s.png -o s.webp && cwebp -quiet -q 70 "
+     "src.png -o f.webp && webpmux -frame s.webp +100+6+4 -frame f.webp +100 -o {} >/dev/null",
+     kPillowRGB, 0, false},
     {"alpha.webp",
      "/usr/bin/convert src.png -alpha set -channel A -evaluate set 50% +channel a.png && cwebp -quiet -lossless "
      "-exact a.png -o {}",

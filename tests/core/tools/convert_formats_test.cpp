@@ -38,7 +38,7 @@ TEST_P(EveryFormatToEveryFormat, KeepsThePicture) {
   const fs::path source = SavePicture(MakePicture(pair.Kind), folder / "picture", pair.Source);
   const TBitmap decodedSource = LoadPicture(source);
 
-  const TRunResult run = RunConvert(folder.Path(), {"--plugins", MagPlugInFolder().string(), "--to",
+  const TRunResult run = RunConvert(folder.Root(), {"--plugins", MagPlugInFolder().string(), "--to",
                                                     kFormatWords[pair.Target], "--quality", "95", "--out",
                                                     "out", source.filename().string()});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -84,22 +84,22 @@ TEST(ConvertInfo, PrintsTheImageInformationLines) {
   SavePicture(MakePicture(TPictureKind::Palette16), folder / "small", 0);
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "photo", kJPEG);
   fs::copy_file(folder / "photo.JPG", folder / "photo.jpeg");
-  const TRunResult run = RunConvert(folder.Path(), {"--info", "small.BMP", "photo.JPG", "photo.jpeg"});
+  const TRunResult run = RunConvert(folder.Root(), {"--info", "small.BMP", "photo.JPG", "photo.jpeg"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,
             "画像名: small.BMP\nサイズ: 9x3\n色数: 4Bit/16色\nデータ情報: ○：ＭＳ・ビットマップフォーマット\n"
             "\n画像名: photo.JPG\nサイズ: 13x7\n色数: 24Bit/1677万色\nデータ情報: ×：ジェイペグフォーマット\n"
             "\n画像名: photo.jpeg\nサイズ: 13x7\n色数: 24Bit/1677万色\nデータ情報: \n");
   // --info writes nothing.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 3);
 }
 
 TEST(ConvertInfo, ReportsFilesWithoutPicture) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "mono", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"-i", "missing.png", "mono.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"-i", "missing.png", "mono.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "missing.png: file not found\n");
+  EXPECT_EQ(run.Err, "missing.png: file not found\npixvane-convert: 1 of 2 files failed\n");
   EXPECT_NE(run.Out.find("色数: 2Bit/2色"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,12 +46,12 @@ TEST_P(HostileFile, IsRefusedAtOnceInLittleMemory) {
     if (GetParam().plugIns) arguments.insert(arguments.end() - 1, {"--plugins", MagPlugInFolder().string()});
     TTempFolder folder;
     fs::copy_file(kHostile / name, folder / name);
-    const TRunResult run = RunConvert(folder.Path(), arguments);
+    const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 1) << arguments[0];
-    EXPECT_EQ(run.Err, name + ": " + GetParam().message + "\n");
+    EXPECT_EQ(run.Err, name + ": " + GetParam().message + "\n" "pixvane-convert: 1 of 1 files failed\n");
     EXPECT_LE(run.PeakKilobytes, kMostKilobytes) << arguments[0];
     RecordProperty(arguments[0] == "--info" ? "info_peak_kb" : "convert_peak_kb", int(run.PeakKilobytes));
-    EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{name});
+    EXPECT_EQ(Listing(folder.Root()), std::vector<std::string>{name});
   }
 }
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     THostileCase{"rle8_100000x100000.bmp", "Image too big: 100000 x 100000 pixels"},
                     THostileCase{"baseline_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
                     THostileCase{"progressive_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
-                    THostileCase{"header_only_65535x32767.xyz", "the plug-in XYZ.SPI could not decode it", true}),
+                    THostileCase{"header_only_65535x32767.xyz", "the plug-in XYZ.SPI could not decode it", true},
+                    THostileCase{"deflate_65535_samples.tif", "the plug-in TIFF.SPI could not decode it", true}),
     [](const auto& info) { return fs::path(info.param.file).stem().string(); });
 
 // RLE codes may legally skip most of a picture, so a small RLE file opens
@@ -70,7 +72,7 @@ TEST(ConvertInfo, ReadsTheHeaderOnly) {
   TTempFolder folder;
   const std::string name = "rle8_46340x46340.bmp";
   fs::copy_file(kHostile / name, folder / name);
-  const TRunResult run = RunConvert(folder.Path(), {"--info", name});
+  const TRunResult run = RunConvert(folder.Root(), {"--info", name});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("サイズ: 46340x46340\n色数: 8Bit/256色\n"), std::string::npos) << run.Out;
   EXPECT_LE(run.PeakKilobytes, kMostKilobytes);
@@ -88,15 +90,16 @@ TEST(ConvertErrorLines, SayWhatHappened) {
       "loop.bmp: could not be read: Too many levels of symbolic links\n"
       "gone.jpg: file not found\n"
       "damaged.mag: the plug-in MAG.SPI could not decode it\n"
-      "unknown.xyz: no decoder reads this file\n";
+      "unknown.xyz: no decoder reads this file\n"
+      "pixvane-convert: 5 of 5 files failed\n";
   for (const char* mode : {"--info", "--to=png"}) {
     std::vector<std::string> arguments = {mode, "-j1", "--plugins", MagPlugInFolder().string()};
     arguments.insert(arguments.end(), files.begin(), files.end());
-    const TRunResult run = RunConvert(folder.Path(), arguments);
+    const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 1) << mode;
     EXPECT_EQ(run.Err, expected) << mode;
   }
-  EXPECT_EQ(Listing(folder.Path()),
+  EXPECT_EQ(Listing(folder.Root()),
             (std::vector<std::string>{"damaged.mag", "folder.png", "loop.bmp", "unknown.xyz"}));
 }
 
@@ -118,9 +121,17 @@ void WriteNoiseBmp(const fs::path& path, int side) {
   WriteBytes(path, bytes);
 }
 
-bool TemporaryFileIsGrowing(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with(".big.PNG.") && entry.file_size() > 0) return true;
+// The converter's temporary has no name in the folder: it is found among the
+// process's open files, a file of that folder no longer (or not yet) linked.
+bool TemporaryFileIsGrowing(int pid, const fs::path& folder) {
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    struct stat info {};
+    if (target.starts_with(folder.string() + "/") && target.ends_with(" (deleted)") &&
+        ::stat(fd.path().c_str(), &info) == 0 && info.st_size > 0)
+      return true;
+  }
   return false;
 }
 
@@ -137,19 +148,19 @@ TEST_P(InterruptedConversion, LeavesOnlyWhatWasThere) {
   TTempFolder folder;
   WriteNoiseBmp(folder / "big.bmp", 2500);
   if (GetParam().oldTarget) WriteBytes(folder / "big.PNG", "the old target");
-  TConvertProcess convert(folder.Path(), {"--to", "png", "--png", "high", "big.bmp"});
+  TConvertProcess convert(folder.Root(), {"--to", "png", "--png", "high", "big.bmp"});
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!TemporaryFileIsGrowing(folder.Path()) && std::chrono::steady_clock::now() < giveUp)
+  while (!TemporaryFileIsGrowing(convert.Pid(), folder.Root()) && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_TRUE(TemporaryFileIsGrowing(folder.Path())) << "the writing never started";
+  ASSERT_TRUE(TemporaryFileIsGrowing(convert.Pid(), folder.Root())) << "the writing never started";
   kill(convert.Pid(), GetParam().signal);
   const TRunResult run = convert.Wait();
   EXPECT_EQ(run.Signal, GetParam().signal) << "status " << run.Status << ": " << run.Err;
   if (GetParam().oldTarget) {
-    EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"big.PNG", "big.bmp"}));
+    EXPECT_EQ(Listing(folder.Root()), (std::vector<std::string>{"big.PNG", "big.bmp"}));
     EXPECT_EQ(ReadBytes(folder / "big.PNG"), "the old target");
   } else {
-    EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"big.bmp"});
+    EXPECT_EQ(Listing(folder.Root()), std::vector<std::string>{"big.bmp"});
   }
 }
 
@@ -157,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Converter, InterruptedConversion,
                          testing::Values(TInterruptCase{"TermOverAnOldTarget", SIGTERM, true},
                                          TInterruptCase{"TermWithoutOne", SIGTERM, false},
                                          TInterruptCase{"Int", SIGINT, true},
-                                         TInterruptCase{"Hangup", SIGHUP, true}),
+                                         TInterruptCase{"Hangup", SIGHUP, true},
+                                         TInterruptCase{"Kill", SIGKILL, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Debian's ffmpeg.
 #include <gtest/gtest.h>
 
-#include "../capture/movie_tools.h"
+#include "support/movie_tools.h"
+#include "support/small_disk.h"
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 std::vector<TBitmap> SavedPictures(const TTempFolder& folder) {
   std::vector<TBitmap> pictures;
   for (unsigned i = 0; i < 3; ++i) {
-    pictures.push_back(NoisePicture(40, 30, i));
+    pictures.push_back(Noise(40, 30, i));
     SavePicture(pictures.back(), folder / ("p" + std::to_string(i)), 2);
   }
   return pictures;
@@ -26,7 +27,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
   const std::vector<TBitmap> pictures = SavedPictures(folder);
   WriteFile((folder / "sound.wav").string(),
             BuildWave({{"fmt ", FormatBody(16, 2, 8000, 16)}, {"data", Samples(32000, 3)}}));
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--fps", "3", "--size", "40x30",
                                                     "--codec", "dib", "--bits", "16", "--sound", "sound.wav",
                                                     "p0.PNG", "p1.PNG", "p2.PNG"});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -50,7 +51,7 @@ TEST(ConvertMovie, RawFramesWithSoundTrack) {
 TEST(ConvertMovie, MjpgFramesAndAMissingFile) {
   TTempFolder folder;
   SavedPictures(folder);
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
+  const TRunResult run = RunConvert(folder.Root(), {"--avi", "movie.avi", "--size", "80x60", "--codec", "mjpg",
                                                     "--bits", "24", "p0.PNG", "missing.png", "p2.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("missing.png: "), std::string::npos) << run.Err;
@@ -64,20 +65,56 @@ TEST(ConvertMovie, MjpgFramesAndAMissingFile) {
   EXPECT_EQ(DecodeErrors(movie), "");
 }
 
-// A damaged picture ends the movie with the frames before it.
-TEST(ConvertMovie, DamagedPictureEndsAShorterMovie) {
+// Whatever stops a run leaves the old movie byte for byte and no temporary
+// file: a damaged picture, a sound file that cannot be read, a list without
+// one readable picture, a disk that fills while the frames or the sound are
+// written (a real full tmpfs, which needs root). The line names the cause.
+struct TFailedRun {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* cause;  // found in the error lines
+  bool smallDisk = false;
+};
+void PrintTo(const TFailedRun& c, std::ostream* os) { *os << c.name; }
+
+class FailedMovieRun : public testing::TestWithParam<TFailedRun> {};
+
+TEST_P(FailedMovieRun, LeavesTheOldMovie) {
   TTempFolder folder;
   SavedPictures(folder);
   WriteBytes(folder / "bad.png", "\x89PNG\r\n\x1a\n broken");
-  const TRunResult run = RunConvert(folder.Path(), {"--avi", "movie.avi", "--size", "40x30", "--codec", "dib",
-                                                    "p0.PNG", "p1.PNG", "bad.png", "p2.PNG"});
+  WriteFile((folder / "bad.wav").string(), BuildWave({{"data", Samples(64, 1)}}));
+  WriteFile((folder / "long.wav").string(),
+            BuildWave({{"fmt ", FormatBody(16, 2, 8000, 16)}, {"data", Samples(400000, 3)}}));
+  // 160 KiB: room for the old movie and 40 x 30 frames, not for the sound or large frames.
+  TSmallDisk disk(folder / "disk", 160 * 1024);
+  if (GetParam().smallDisk && !disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string old(4000, 'o');
+  WriteBytes(folder / "disk" / "movie.avi", old);
+  std::vector<std::string> arguments = {"--avi", "disk/movie.avi", "--codec", "dib"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const TRunResult run = RunConvert(folder.Root(), arguments);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("bad.png: "), std::string::npos) << run.Err;
-  const std::string movie = (folder / "movie.avi").string();
-  EXPECT_EQ(Probe(movie).at(0).Frames, 2);
-  EXPECT_EQ(DecodeErrors(movie), "");
-  EXPECT_FALSE(fs::exists(folder / "movie_.avi"));
+  EXPECT_NE(run.Err.find(GetParam().cause), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadBytes(folder / "disk" / "movie.avi"), old);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder / "disk")) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"movie.avi"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvertMovie, FailedMovieRun,
+    testing::Values(
+        TFailedRun{"DamagedPicture", {"--size", "40x30", "p0.PNG", "p1.PNG", "bad.png", "p2.PNG"}, "bad.png: "},
+        TFailedRun{"UnreadableSound", {"--size", "40x30", "--sound", "bad.wav", "p0.PNG"},
+                   "disk/movie.avi: 指定された音声ﾌｧｲﾙが解析出来ません."},
+        TFailedRun{"NoPictureAtAll", {"--size", "40x30", "missing.png", "gone.png"},
+                   "disk/movie.avi: not written: no picture could be read"},
+        TFailedRun{"DiskFullWithTheFrames", {"--size", "400x300", "--bits", "24", "p0.PNG", "p1.PNG", "p2.PNG"},
+                   "disk/movie.avi: Cannot write file \"disk/movie.avi\". No space left on device", true},
+        TFailedRun{"DiskFullWithTheSound", {"--size", "40x30", "--sound", "long.wav", "p0.PNG", "p1.PNG"},
+                   "No space left on device", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvertMovie, WrongUsage) {
   TTempFolder folder;
@@ -91,7 +128,7 @@ TEST(ConvertMovie, WrongUsage) {
       {"--avi", "m.avi"},
   };
   for (const auto& arguments : cases) {
-    const TRunResult run = RunConvert(folder.Path(), arguments);
+    const TRunResult run = RunConvert(folder.Root(), arguments);
     EXPECT_EQ(run.Status, 2) << arguments[0] << " " << arguments[1];
     EXPECT_FALSE(fs::exists(folder / "m.avi"));
   }

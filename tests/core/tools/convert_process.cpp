@@ -56,11 +56,17 @@ std::string NewCaptureName() {
 
 }  // namespace
 
-TConvertProcess::TConvertProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+TConvertProcess::TConvertProcess(const fs::path& folder, const std::vector<std::string>& arguments,
+                                 const std::string* standardInput)
     : capture_(NewCaptureName()) {
+  if (standardInput != nullptr) WriteBytes(capture_ + ".in", *standardInput);
   pid_ = fork();
   if (pid_ == 0) {
     if (Redirect(capture_ + ".out", 1) < 0 || Redirect(capture_ + ".err", 2) < 0) _exit(126);
+    if (standardInput != nullptr) {
+      const int fd = open((capture_ + ".in").c_str(), O_RDONLY);
+      if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+    }
     ExecConvert(folder, arguments);
   }
 }
@@ -77,6 +83,7 @@ TRunResult TConvertProcess::Wait() {
   result.Err = ReadBytes(capture_ + ".err");
   fs::remove(capture_ + ".out");
   fs::remove(capture_ + ".err");
+  fs::remove(capture_ + ".in");
   return result;
 }
 
@@ -102,17 +109,9 @@ TRunResult RunConvert(const fs::path& folder, const std::vector<std::string>& ar
   return result;
 }
 
-TTempFolder::TTempFolder() {
-  static int serial = 0;
-  path_ = fs::temp_directory_path() /
-          ("pixvane_convert_test_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code error;
-  fs::remove_all(path_, error);
+TRunResult RunConvertFed(const fs::path& folder, const std::vector<std::string>& arguments,
+                         const std::string& standardInput) {
+  return TConvertProcess(folder, arguments, &standardInput).Wait();
 }
 
 std::string ReadBytes(const fs::path& path) {

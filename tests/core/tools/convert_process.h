@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace pxv::test {
 
 struct TRunResult {
@@ -19,10 +21,15 @@ struct TRunResult {
 TRunResult RunConvert(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                       bool terminal = false);
 
+// The command with these bytes as its standard input.
+TRunResult RunConvertFed(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                         const std::string& standardInput);
+
 // The command started in the background, for tests that act on it while it runs.
 class TConvertProcess {
  public:
-  TConvertProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+  TConvertProcess(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                  const std::string* standardInput = nullptr);
   ~TConvertProcess();
   TConvertProcess(const TConvertProcess&) = delete;
   TConvertProcess& operator=(const TConvertProcess&) = delete;
@@ -32,20 +39,6 @@ class TConvertProcess {
  private:
   int pid_ = -1;
   std::string capture_;
-};
-
-// A fresh empty folder for one test, removed with the object.
-class TTempFolder {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string ReadBytes(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "colour/colour_reduction.h"
+#include "support/pictures.h"
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -38,7 +39,7 @@ TEST_P(ConvertBMPDepth, WritesTheDialogsFile) {
   TTempFolder folder;
   const TBitmap picture = BlockPicture();
   SavePicture(picture, folder / "blocks", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"-q", "--bmp", GetParam().word, "blocks.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"-q", "--bmp", GetParam().word, "blocks.PNG"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::string file = ReadBytes(folder / "blocks.BMP");
   ASSERT_GE(file.size(), 54u);
@@ -69,15 +70,16 @@ TEST(ConvertBMPDepthErrors, IncompressiblePictureWritesNothing) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) noise.SetPixel(x, y, TColor(random() & 0xFFFFFF));
   SavePicture(noise, folder / "noise", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"-q", "--bmp", "8rle", "noise.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"-q", "--bmp", "8rle", "noise.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "noise.PNG: Convert8BitRGBTo8BitRLE: Compression Failed\n");
+  EXPECT_EQ(run.Err, "noise.PNG: Convert8BitRGBTo8BitRLE: Compression Failed\n"
+                     "pixvane-convert: 1 of 1 files failed\n");
   EXPECT_FALSE(fs::exists(folder / "noise.BMP"));
 }
 
 TEST(ConvertBMPDepthErrors, OtherOutputFormatIsWrongUsage) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"--bmp", "8", "--to", "png", "x.png"});
+  const TRunResult run = RunConvert(folder.Root(), {"--bmp", "8", "--to", "png", "x.png"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("--bmp writes BMP files and cannot be used with another --to"), std::string::npos);
 }
@@ -91,20 +93,13 @@ struct TReduceCase {
 
 class ConvertReduce : public testing::TestWithParam<TReduceCase> {};
 
-std::set<TColor> ColoursOf(const TBitmap& picture) {
-  std::set<TColor> colours;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.GetPixel(x, y));
-  return colours;
-}
-
 TEST_P(ConvertReduce, GivesTheMenusPicture) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "picture", 2);
   std::vector<std::string> arguments{"-q", "--to", "bmp"};
   arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
   arguments.push_back("picture.PNG");
-  const TRunResult run = RunConvert(folder.Path(), arguments);
+  const TRunResult run = RunConvert(folder.Root(), arguments);
   ASSERT_EQ(run.Status, 0) << run.Err;
   const TBitmap written = LoadPicture(folder / "picture.BMP");
   EXPECT_EQ(written.PixelFormat(), GetParam().format);
@@ -123,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConvertReduceColours, HalftoneUsesTheEnginesPalette) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "picture", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"-q", "--to", "png", "--reduce", "halftone", "picture.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"-q", "--to", "png", "--reduce", "halftone", "picture.PNG"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   std::set<TColor> halftone;
   for (const TRGBQuad& q : EngineHalftonePalette()) halftone.insert(ColorOf(q));

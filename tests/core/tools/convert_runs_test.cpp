@@ -2,6 +2,8 @@
 // the progress line and the usage conventions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert_process.h"
 #include "test_pictures.h"
 
@@ -37,9 +39,10 @@ TEST(ConvertJobs, ManyAtATimeWriteTheSameFilesAsOneAtATime) {
       std::vector<std::string> arguments = {"-j", jobs, "--to", format, "--out", out,
                                             "--plugins", MagPlugInFolder().string()};
       arguments.insert(arguments.end(), files.begin(), files.end());
-      const TRunResult run = RunConvert(folder.Path(), arguments);
+      const TRunResult run = RunConvert(folder.Root(), arguments);
       ASSERT_EQ(run.Status, 1) << run.Err;
-      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 3) << run.Err;
+      EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 2 of 14 files failed\n")) << run.Err;
     }
     const std::string one = std::string("out_") + format + "_1", many = std::string("out_") + format + "_8";
     const std::vector<std::string> names = FolderListing(folder / one);
@@ -58,9 +61,10 @@ TEST(ConvertJobs, TargetThatIsAnotherInputIsNotWrittenButOwnSourceIsReplaced) {
   SavePicture(MakePicture(TPictureKind::Mono), folder / "b", 2);
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "b.BMP"), folder / "expected", 0));
   for (const char* jobs : {"1", "4"}) {
-    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "b.BMP", "b.PNG"});
+    const TRunResult run = RunConvert(folder.Root(), {"-j", jobs, "b.BMP", "b.PNG"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n");
+    EXPECT_EQ(run.Err, "b.PNG: not written: b.BMP is the input b.BMP of this run\n"
+                       "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(ReadBytes(folder / "b.BMP"), expected);
   }
 }
@@ -70,12 +74,13 @@ TEST(ConvertJobs, OneTargetIsWrittenOnceByTheFirstInputThatPlansIt) {
   for (const char* jobs : {"1", "4"}) {
     TTempFolder folder;
     fs::create_directory(folder / "out");
-    const TRunResult run = RunConvert(folder.Path(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
+    const TRunResult run = RunConvert(folder.Root(), {"-j", jobs, "--to", "png", "--out", "out", "--plugins",
                                                       MagPlugInFolder().string(), (same / "hopper.tif").string(),
                                                       (same / "hopper.dds").string()});
     EXPECT_EQ(run.Status, 1);
     const std::string dds = (same / "hopper.dds").string(), tif = (same / "hopper.tif").string();
-    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n");
+    EXPECT_EQ(run.Err, dds + ": not written: out/hopper.PNG is already written from " + tif + " in this run\n" +
+                           "pixvane-convert: 1 of 2 files failed\n");
     EXPECT_EQ(FolderListing(folder / "out"), std::vector<std::string>{"hopper.PNG"});
     // The picture is the first file's: hopper.tif is blue.
     const TBitmap written = LoadPicture(folder / "out" / "hopper.PNG");
@@ -91,9 +96,10 @@ TEST(ConvertJobs, NamesDifferingInCaseAreSeparatePictures) {
   fs::rename(folder / "a.PNG", folder / "a.png");
   SavePicture(MakePicture(TPictureKind::Palette16), folder / "a", 2);
   const std::string expected = ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "expected", 0));
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "a.png", "a.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "a.png", "a.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n");
+  EXPECT_EQ(run.Err, "a.png: not written: a.PNG is the input a.PNG of this run\n"
+                     "pixvane-convert: 1 of 2 files failed\n");
   EXPECT_EQ(ReadBytes(SavePicture(LoadPicture(folder / "a.PNG"), folder / "after", 0)), expected);
   EXPECT_TRUE(fs::exists(folder / "a.png"));
 }
@@ -102,7 +108,7 @@ TEST(ConvertJobs, OwnSourceIsReplaced) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::TrueColour), folder / "X", 1);
   const std::string before = ReadBytes(folder / "X.JPG");
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "jpg", "--quality", "10", "X.JPG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "jpg", "--quality", "10", "X.JPG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(ReadBytes(folder / "X.JPG"), before);
 }
@@ -111,9 +117,9 @@ TEST(ConvertJobs, LinesShowShiftJisNamesDecoded) {
   TTempFolder folder;
   const std::string shiftJis = "\x89\xe6\x91\x9c.png";  // 画像.png
   WriteBytes(folder / shiftJis, "this is not a picture");
-  const TRunResult run = RunConvert(folder.Path(), {shiftJis});
+  const TRunResult run = RunConvert(folder.Root(), {shiftJis});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "画像.png: Not PNG Image\n" "pixvane-convert: 1 of 1 files failed\n");
 }
 
 class ConvertErrors : public testing::Test {
@@ -129,32 +135,33 @@ class ConvertErrors : public testing::Test {
 };
 
 TEST_F(ConvertErrors, FailedFileGetsItsLineAndTheOthersAreConverted) {
-  const TRunResult run = RunConvert(folder_.Path(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"-j1", "good.PNG", "broken.png", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_TRUE(fs::exists(folder_ / "later.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "broken.BMP"));
 }
 
 TEST_F(ConvertErrors, StopOnErrorStartsNoFurtherFile) {
-  const TRunResult run = RunConvert(folder_.Path(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
+  const TRunResult run = RunConvert(folder_.Root(), {"--stop-on-error", "-j", "1", "good.PNG", "broken.png",
                                                      "later.PNG"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n");
+  EXPECT_EQ(run.Err, "broken.png: Not PNG Image\n" "pixvane-convert: 1 of 3 files failed, 1 not started\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "later.BMP"));
 }
 
 TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
   // After good.PNG the previous picture must not reach the targets of the others.
-  const TRunResult run = RunConvert(folder_.Path(), {"-j1", "good.PNG", "picture.gif", "picture.xyz",
+  const TRunResult run = RunConvert(folder_.Root(), {"-j1", "good.PNG", "picture.gif", "picture.xyz",
                                                      "vanished.png"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err,
             "picture.gif: no decoder reads this file\n"
             "picture.xyz: no decoder reads this file\n"
-            "vanished.png: file not found\n");
+            "vanished.png: file not found\n"
+            "pixvane-convert: 3 of 4 files failed\n");
   EXPECT_TRUE(fs::exists(folder_ / "good.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "picture.BMP"));
   EXPECT_FALSE(fs::exists(folder_ / "vanished.BMP"));
@@ -162,10 +169,11 @@ TEST_F(ConvertErrors, FileWithoutPictureIsNeverWritten) {
 
 TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
   fs::create_directories(folder_ / "out" / "good.BMP");  // a folder where the file should go
-  const TRunResult run = RunConvert(folder_.Path(), {"--out", "out", "good.PNG", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"--out", "out", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Err.starts_with("good.PNG: ")) << run.Err;
-  EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+  EXPECT_TRUE(run.Err.ends_with("\npixvane-convert: 1 of 2 files failed\n")) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
   EXPECT_TRUE(fs::exists(folder_ / "out" / "later.BMP"));
 }
 
@@ -175,9 +183,9 @@ TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeButNeverAGif) {
   fs::copy_file(fs::path(PIXVANE_TEST_PLUGIN_DIR) / "DualA.SPI", folder / "DualA.SPI");
   WriteBytes(folder / "picture.gif", "GIF89a-data");
   WriteBytes(folder / "picture.pic", "GIF89a-data");
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "png", "picture.pic", "picture.gif"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "picture.pic", "picture.gif"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n");
+  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n" "pixvane-convert: 1 of 2 files failed\n");
   ASSERT_TRUE(fs::exists(folder / "picture.PNG"));
   const TBitmap picture = LoadPicture(folder / "picture.PNG");
   EXPECT_EQ(picture.Width(), 2);
@@ -196,13 +204,13 @@ TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {
     arguments.push_back(good);
     expected += name + ": Not PNG Image\n";
   }
-  const TRunResult run = RunConvert(folder_.Path(), arguments);
+  const TRunResult run = RunConvert(folder_.Root(), arguments);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, expected);
+  EXPECT_EQ(run.Err, expected + "pixvane-convert: 10 of 20 files failed\n");
 }
 
 TEST_F(ConvertErrors, VerboseNamesEveryFileWritten) {
-  const TRunResult run = RunConvert(folder_.Path(), {"-v", "--to", "png", "good.PNG", "later.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"-v", "--to", "png", "good.PNG", "later.PNG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "good.PNG -> good.PNG\nlater.PNG -> later.PNG\n");
 }
@@ -218,11 +226,11 @@ class ConvertUsage : public testing::TestWithParam<TUsageCase> {};
 TEST_P(ConvertUsage, IsRefusedWithStatusTwo) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 0);
-  const TRunResult run = RunConvert(folder.Path(), GetParam().arguments);
+  const TRunResult run = RunConvert(folder.Root(), GetParam().arguments);
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Err, std::string("pixvane-convert: ") + GetParam().message +
                          "\nTry 'pixvane-convert --help' for more information.\n");
-  EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::string>{"a.BMP"});
+  EXPECT_EQ(FolderListing(folder.Root()), std::vector<std::string>{"a.BMP"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertCommandLine, HelpListsEveryOption) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"--help"});
+  const TRunResult run = RunConvert(folder.Root(), {"--help"});
   EXPECT_EQ(run.Status, 0);
   for (const char* option : {"--to=bmp|jpeg|jpg|png|mag", "-Q, --quality=N", "--png=normal|low|high", "--out=DIR",
                              "--plugins=DIR", "-j, --jobs=N", "--stop-on-error", "--quiet", "--verbose", "--info",
@@ -258,7 +266,7 @@ TEST(ConvertCommandLine, HelpListsEveryOption) {
 TEST(ConvertCommandLine, DoubleDashEndsTheOptions) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "-v", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"--to", "bmp", "--", "-v.PNG"});
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "bmp", "--", "-v.PNG"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
   EXPECT_TRUE(fs::exists(folder / "-v.BMP"));
@@ -267,21 +275,21 @@ TEST(ConvertCommandLine, DoubleDashEndsTheOptions) {
 TEST(ConvertCommandLine, OptionsMayFollowTheFilesAndBundle) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"a.PNG", "-vqj2", "-tbmp"});
+  const TRunResult run = RunConvert(folder.Root(), {"a.PNG", "-vqj2", "-tbmp"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(fs::exists(folder / "a.BMP"));
 }
 
 TEST(ConvertCommandLine, ListsNoPlugInsInAnEmptyFolder) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"--list-plugins"});
+  const TRunResult run = RunConvert(folder.Root(), {"--list-plugins"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, "filter: AllType   [*.*]|*.*|\n");
 }
 
 TEST(ConvertCommandLine, ListsTheMagPlugIn) {
   TTempFolder folder;
-  const TRunResult run = RunConvert(folder.Path(), {"-l", "-P", MagPlugInFolder().string()});
+  const TRunResult run = RunConvert(folder.Root(), {"-l", "-P", MagPlugInFolder().string()});
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Out.find("  mask:   *.MAG"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[*.MAG]|*.MAG|"), std::string::npos) << run.Out;
@@ -290,13 +298,13 @@ TEST(ConvertCommandLine, ListsTheMagPlugIn) {
 TEST(ConvertProgress, ShowsOnATerminalOnly) {
   TTempFolder folder;
   SavePicture(MakePicture(TPictureKind::Mono), folder / "a", 2);
-  const TRunResult terminal = RunConvert(folder.Path(), {"a.PNG"}, true);
+  const TRunResult terminal = RunConvert(folder.Root(), {"a.PNG"}, true);
   EXPECT_EQ(terminal.Status, 0);
   EXPECT_NE(terminal.Err.find("0/1 a.PNG"), std::string::npos) << terminal.Err;
   EXPECT_NE(terminal.Err.find("1/1 a.PNG"), std::string::npos) << terminal.Err;
-  const TRunResult quiet = RunConvert(folder.Path(), {"--quiet", "a.PNG"}, true);
+  const TRunResult quiet = RunConvert(folder.Root(), {"--quiet", "a.PNG"}, true);
   EXPECT_EQ(quiet.Err, "");
-  const TRunResult pipe = RunConvert(folder.Path(), {"a.PNG"});
+  const TRunResult pipe = RunConvert(folder.Root(), {"a.PNG"});
   EXPECT_EQ(pipe.Err, "");
 }
 

@@ -20,7 +20,7 @@ class ConvertSettings : public testing::Test {
     fs::create_directory(out);
     std::vector<std::string> arguments = options;
     arguments.insert(arguments.end(), {"--out", out.filename().string(), "a.PNG"});
-    const TRunResult run = RunConvert(folder_.Path(), arguments);
+    const TRunResult run = RunConvert(folder_.Root(), arguments);
     EXPECT_EQ(run.Status, 0) << run.Err;
     return fs::exists(out / name) ? ReadBytes(out / name) : std::string();
   }
@@ -75,7 +75,7 @@ TEST_F(ConvertSettings, TheAdaptivePNGFilterComesFromTheFileOrTheOption) {
   Settings("[PXVN]\nBO_TYPE=2\nPNGFilter=1\n");
   EXPECT_EQ(Convert({}, "a.PNG"), adaptive);
   EXPECT_EQ(Convert({"--png-filter=none"}, "a.PNG"), none);
-  EXPECT_EQ(RunConvert(folder_.Path(), {"--png-filter", "best", "a.PNG"}).Status, 2);
+  EXPECT_EQ(RunConvert(folder_.Root(), {"--png-filter", "best", "a.PNG"}).Status, 2);
 }
 
 TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
@@ -86,10 +86,28 @@ TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
 
 TEST_F(ConvertSettings, OutputFormatNamingNothingIsWrongUsage) {
   Settings("[PXVN]\nBO_TYPE=7\n");
-  const TRunResult run = RunConvert(folder_.Path(), {"a.PNG"});
+  const TRunResult run = RunConvert(folder_.Root(), {"a.PNG"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("BO_TYPE=7"), std::string::npos) << run.Err;
-  EXPECT_EQ(RunConvert(folder_.Path(), {"--to", "bmp", "a.PNG"}).Status, 0);
+  EXPECT_EQ(RunConvert(folder_.Root(), {"--to", "bmp", "a.PNG"}).Status, 0);
+}
+
+TEST(ConvertOrientation, ConversionsAndThumbnailsAreUprightUnlessOrientIsOff) {
+  // 6.jpg is stored 32 x 48, to be seen turned a quarter clockwise.
+  TTempFolder folder;
+  fs::copy_file(std::string(PIXVANE_TEST_DATA) + "/orientation/6.jpg", folder / "6.jpg");
+  const auto size = [&](const std::string& name) {
+    const TBitmap picture = LoadPicture(folder / name);
+    return std::to_string(picture.Width()) + "x" + std::to_string(picture.Height());
+  };
+  for (const char* settings : {"", "[PXVN]\nOrient=1\n", "[PXVN]\nOrient=0\n"}) {
+    if (*settings != 0) WriteBytes(folder / "pxvn.ini", settings);
+    const bool upright = std::string(settings).find("Orient=0") == std::string::npos;
+    ASSERT_EQ(RunConvert(folder.Root(), {"--to", "png", "6.jpg"}).Status, 0);
+    EXPECT_EQ(size("6.PNG"), upright ? "48x32" : "32x48") << settings;
+    ASSERT_EQ(RunConvert(folder.Root(), {"--thumbnail", "24", "6.jpg", "thumb.png"}).Status, 0);
+    EXPECT_EQ(size("thumb.png"), upright ? "24x16" : "16x24") << settings;
+  }
 }
 
 }  // namespace

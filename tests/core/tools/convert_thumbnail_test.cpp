@@ -22,7 +22,7 @@ TEST(ConvertThumbnail, IsTheDecodedPictureScaledDownIntoTheNamedFile) {
   StretchHalftone(decoded, Rect(0, 0, decoded.Width(), decoded.Height()), expected,
                   Rect(0, 0, expected.Width(), expected.Height()));
 
-  const TRunResult run = RunConvert(folder.Path(), {"--plugins", MagPlugInFolder().string(), "--thumbnail",
+  const TRunResult run = RunConvert(folder.Root(), {"--plugins", MagPlugInFolder().string(), "--thumbnail",
                                                     std::to_string(size), mag.filename().string(), "thumb.png"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   const TBitmap thumbnail = LoadPicture(folder / "thumb.png");
@@ -35,7 +35,7 @@ TEST(ConvertThumbnail, IsTheDecodedPictureScaledDownIntoTheNamedFile) {
 TEST(ConvertThumbnail, SmallPictureKeepsItsSize) {
   TTempFolder folder;
   const fs::path png = SavePicture(MakePicture(TPictureKind::TrueColour), folder / "small", 2);
-  const TRunResult run = RunConvert(folder.Path(), {"--thumbnail", "4096", png.filename().string(), "t.png"});
+  const TRunResult run = RunConvert(folder.Root(), {"--thumbnail", "4096", png.filename().string(), "t.png"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(LargestChannelDifference(LoadPicture(png), LoadPicture(folder / "t.png")), 0);
 }
@@ -46,11 +46,11 @@ TEST(ConvertThumbnail, DamagedFileWritesNothing) {
   WriteBytes(folder / "damaged.mag", ReadBytes(mag).substr(0, 40));
   for (const char* source : {"damaged.mag", "missing.mag"}) {
     const TRunResult run =
-        RunConvert(folder.Path(), {"--plugins", MagPlugInFolder().string(), "--thumbnail", "64", source, "t.png"});
+        RunConvert(folder.Root(), {"--plugins", MagPlugInFolder().string(), "--thumbnail", "64", source, "t.png"});
     EXPECT_NE(run.Status, 0) << source;
     EXPECT_FALSE(fs::exists(folder / "t.png")) << source;
   }
-  EXPECT_EQ(RunConvert(folder.Path(), {"--thumbnail", "64", "damaged.mag"}).Status, 2);
+  EXPECT_EQ(RunConvert(folder.Root(), {"--thumbnail", "64", "damaged.mag"}).Status, 2);
 }
 
 TEST(ConvertThumbnail, AHeaderDeclaringAHugePictureCostsLittleMemory) {
@@ -62,7 +62,7 @@ TEST(ConvertThumbnail, AHeaderDeclaringAHugePictureCostsLittleMemory) {
   ASSERT_NE(frame, std::string::npos);
   for (const std::size_t offset : {frame + 5, frame + 7}) bytes[offset] = char(0x75), bytes[offset + 1] = char(0x30);
   WriteBytes(folder / "huge.jpg", bytes);
-  const TRunResult run = RunConvert(folder.Path(), {"--thumbnail", "128", "huge.jpg", "t.png"});
+  const TRunResult run = RunConvert(folder.Root(), {"--thumbnail", "128", "huge.jpg", "t.png"});
   EXPECT_LE(run.Status, 1) << run.Err;
   EXPECT_LE(run.PeakKilobytes, 150 * 1024);
   RecordProperty("thumbnail_peak_kb", int(run.PeakKilobytes));

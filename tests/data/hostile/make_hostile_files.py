@@ -36,6 +36,20 @@ def xyz_header_only(width, height):
     return b"XYZ1" + struct.pack("<HH", width, height) + zlib.compress(b"") + bytes(4)
 
 
+def tiff_many_samples():
+    # Four columns of 4000 rows of 65535 8-bit samples each in one Deflate
+    # strip of 136 bytes: decoding the strip would take 1 GB.
+    entries = [(256, 3, 1, 4), (257, 3, 1, 4000), (258, 3, 1, 8), (259, 3, 1, 8), (262, 3, 1, 1),
+               (273, 4, 1, 0), (277, 3, 1, 65535), (278, 3, 1, 4000), (279, 4, 1, 136)]
+    ifd_size = 2 + 12 * len(entries) + 4
+    data_at = 8 + ifd_size
+    ifd = struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        value = data_at if tag == 273 else value
+        ifd += struct.pack("<HHI", tag, kind, count) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return b"II*\0" + struct.pack("<I", 8) + ifd + struct.pack("<I", 0) + bytes(136)
+
+
 def damaged_mag():
     # A sound header for 8 x 8 pixels at 16 colours whose flag and pixel areas
     # lie past the end of the data: the MAG plug-in accepts the signature and
@@ -57,6 +71,7 @@ files = {
     "rle8_46340x46340.bmp": rle_bmp(8, 46340, 46340),
     "header_only_65535x32767.xyz": xyz_header_only(65535, 32767),
     "damaged.mag": damaged_mag(),
+    "deflate_65535_samples.tif": tiff_many_samples(),
 }
 for name, data in files.items():
     (here / name).write_bytes(data)
