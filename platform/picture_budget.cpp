@@ -66,6 +66,11 @@ void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPi
   if (!FitsPictureBudget(width, height, bitsPerPixel)) RaisePictureTooBig(width, height);
 }
 
+void CheckPictureBudgetBytes(std::uint64_t width, std::uint64_t height, std::uint64_t bytes) {
+  const bool tooManyPixels = width != 0 && height > kMaxPicturePixels / width;
+  if (tooManyPixels || bytes > PictureBudgetBytes()) RaisePictureTooBig(width, height);
+}
+
 void CheckDataCanHold(std::uint64_t availableBytes, std::uint64_t leastBytes,
                       std::uint64_t width, std::uint64_t height) {
   if (availableBytes >= leastBytes) return;

@@ -27,6 +27,11 @@ bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPix
 // fit; the caller has changed nothing yet.
 void CheckPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel);
 
+// The same refusal for a command that holds several pictures of width ×
+// height at once (its result, an undo copy, a working surface): `bytes` is
+// their sum (UINT64_MAX when it does not fit in 64 bits).
+void CheckPictureBudgetBytes(std::uint64_t width, std::uint64_t height, std::uint64_t bytes);
+
 // The same refusal, for a decoder whose library found the picture too big for
 // what the budget left it.
 [[noreturn]] void RaisePictureTooBig(std::uint64_t width, std::uint64_t height);

@@ -19,6 +19,7 @@
 #include "forms/output_settings_form.h"
 #include "forms/spin_edit.h"
 #include "running_program.h"
+#include "support/pictures.h"
 
 using pxv::Forms;
 using pxv::Rect;
@@ -106,7 +107,7 @@ class ViewToolsTest : public QObject {
   void penWidthOfThePaletteIsThePensWidth();
   void blurDabAtTheCornerOfWhite();
   void blurDraggedOutsideThePictureDoesNothingThere();
-  void blurBrushTakesNoUndoAndShowsNoStatus();
+  void blurBrushTakesOneUndoPerStrokeAndShowsNoStatus();
   void cutOfASelectionDraggedInTheFittedView();
   void fittedViewCornerMapsToTheLastPixel();
   void fittedViewMapsTheToolsAndTheOutline();
@@ -118,7 +119,7 @@ class ViewToolsTest : public QObject {
   void swatchOpensTheColourDialog();
   void pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen();
   void textToolSetsThePositionAndWritesOnlyByTheWriteButton();
-  void undoWithoutUndoPictureKeepsTheStrokes();
+  void undoTakesBackTheLastStroke();
 };
 
 void ViewToolsTest::selectedAreaIsOrderedAndClippedInRangeSelectionModeOnly() {
@@ -286,13 +287,15 @@ void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
   QCOMPARE(d.main.Document().Picture().Width(), 30);
 }
 
-void ViewToolsTest::blurBrushTakesNoUndoAndShowsNoStatus() {
+void ViewToolsTest::blurBrushTakesOneUndoPerStrokeAndShowsNoStatus() {
   TDrawing d(3, Plain(40, 40, TPixelFormat::pf24bit, pxv::clWhite));
   d.main.Document().TakeUndoSnapshotOf(Plain(7, 7));
   const QString status2 = d.main.StatusText(2), status3 = d.main.StatusText(3);
   d.Drag({0, 0}, {10, 0});
   QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.Document().UndoPicture().Width(), 7);
+  // The snapshot of the press: the picture before the stroke, not after its first dab.
+  QCOMPARE(d.main.Document().UndoPicture().Width(), 40);
+  QCOMPARE(d.main.Document().UndoPicture().GetPixel(0, 0), pxv::clWhite);
   QCOMPARE(d.main.StatusText(2), status2);
   QCOMPARE(d.main.StatusText(3), status3);
   QCOMPARE(d.main.Document().Tool(), pxv::TTool::BlurBrush);
@@ -479,6 +482,9 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x)
       if (x < 39 || y < 29) QCOMPARE(d.main.Document().Picture().GetPixel(x, y), kGreen);
+  // The writing took one snapshot: "戻す" takes the text back.
+  d.main.MenuItem("Undo1")->trigger();
+  QCOMPARE(changedPixels(), 0);
   // A double click in another mode opens nothing.
   TDrawing::ChooseTool(2);
   pxv::test::TModalAnswer none([](QWidget* window) { window->close(); });
@@ -486,12 +492,27 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   QVERIFY(!none.Wait(300));
 }
 
-void ViewToolsTest::undoWithoutUndoPictureKeepsTheStrokes() {
+// Draw, filter, draw: "戻す" takes back the last stroke only, to the picture
+// the filter left; a right press (the colour pick) takes no snapshot.
+void ViewToolsTest::undoTakesBackTheLastStroke() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
   Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
-  d.Drag({10, 30}, {60, 30});
+  d.Drag({10, 10}, {60, 10});
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  const TBitmap afterFilter = d.main.Document().Picture();
+  Forms().DrawingPalette->SetDrawingColour(kRed);
+  d.Drag({10, 40}, {60, 40});
+  d.Press({35, 10}, Qt::RightButton);
+  d.Release({35, 10}, Qt::RightButton);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), kRed);
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"編集(&E)", "戻す"});
+  QCOMPARE(pxv::test::PixelBytes(d.main.Document().Picture()), pxv::test::PixelBytes(afterFilter));
+  // The undo picture is kept: undoing again gives the same picture.
   d.main.MenuItem("Undo1")->trigger();
-  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
 }
 
 PIXVANE_GUI_TEST_MAIN(ViewToolsTest)
