@@ -29,7 +29,6 @@ TDecoderChoice DecoderFor(const std::string& fileName) {
   if (extension == ".jpg" || extension == ".jpe" || extension == ".jpeg") return TDecoderChoice::JPEG;
   if (extension == ".png") return TDecoderChoice::PNG;
   if (extension == ".mip") return TDecoderChoice::MipPackage;
-  if (extension == ".gif") return TDecoderChoice::Nothing;
   if (extension == ".bmp") return TDecoderChoice::BMP;
   return TDecoderChoice::PlugIns;
 }
@@ -50,7 +49,6 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
       reader.Open();
       return false;
     }
-    case TDecoderChoice::Nothing: return false;
     case TDecoderChoice::BMP: {
       TPxDIB dib;
       dib.LoadFromStream(stream);

@@ -42,7 +42,7 @@ bool OrientOnLoad();
 std::string LowerExtension(const std::string& fileName);
 
 // Which decoder LoadByExtension hands a file of that name to.
-enum class TDecoderChoice { JPEG, PNG, MipPackage, Nothing, BMP, PlugIns };
+enum class TDecoderChoice { JPEG, PNG, MipPackage, BMP, PlugIns };
 TDecoderChoice DecoderFor(const std::string& fileName);
 
 }  // namespace pxv

@@ -342,8 +342,8 @@ std::string HelpText() {
   }
   text +=
       "\n"
-      "A file from which no picture is decoded (.gif, a format no plug-in reads, a\n"
-      "missing file) is reported and nothing is written for it.\n"
+      "A file from which no picture is decoded (a format no plug-in reads, a missing\n"
+      "file) is reported and nothing is written for it.\n"
       "When some files fail, the last line says how many: \"pixvane-convert: N of M\n"
       "files failed\".\n"
       "Exit status: 0 when every file was converted, 1 when some failed, 2 for wrong\n"
