@@ -132,6 +132,7 @@ int RunConversion(const TConvertOptions& options) {
 }
 
 int RunInfo(const TConvertOptions& options) {
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;
