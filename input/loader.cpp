@@ -41,7 +41,7 @@ std::atomic<bool> orientOnLoad = true;
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
   const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
   switch (DecoderFor(fileName)) {
-    case TDecoderChoice::JPEG: DecodeJPEG(bytes, target); return true;
+    case TDecoderChoice::JPEG: DecodeJPEG(bytes, target, context.ShownWithin); return true;
     case TDecoderChoice::PNG: DecodePNG(bytes, target); return true;
     case TDecoderChoice::MipPackage: {
       TMipPackageReader reader;

@@ -171,32 +171,38 @@ void NearestRaw(const TBitmap& source, const Samples& xs, const Samples& ys, TBi
   }
 }
 
+// Rows of one band of a nearest-pixel stretch on the worker pool; every
+// destination row depends on its source row alone.
+constexpr std::size_t kNearestBandRows = 32;
+
 void NearestColours(const TBitmap& source, const Samples& xs, const Samples& ys, TBitmap& dest) {
   const auto [xMin, xMax] = std::ranges::minmax(xs.source);
   const int count = int(xs.source.size());
   const PixelRowReader reader(source.PixelFormat(), source.Palette());
   const PixelRowWriter writer(dest.PixelFormat(), dest.Palette());
-  std::vector<TRGBQuad> line(std::size_t(xMax - xMin + 1));
-  std::vector<TRGBQuad> out(xs.source.size());
   // A repeated source row gives the bytes of the row before it again: copied,
   // where whole bytes hold the pixels.
   const int storedBits = dest.BitCount() == 15 ? 16 : dest.BitCount();
   const std::size_t pixelBytes = std::size_t(storedBits / 8);
-  int lineRow = -1;
-  for (std::size_t k = 0; k < ys.source.size(); ++k) {
-    std::uint8_t* row = dest.ScanLine(ys.destBegin + int(k));
-    if (ys.source[k] == lineRow && pixelBytes != 0) {
-      const std::size_t offset = std::size_t(xs.destBegin) * pixelBytes;
-      std::memcpy(row + offset, dest.ScanLine(ys.destBegin + int(k) - 1) + offset, std::size_t(count) * pixelBytes);
-      continue;
+  ParallelFor(ys.source.size(), kNearestBandRows, [&](std::size_t begin, std::size_t end) {
+    std::vector<TRGBQuad> line(std::size_t(xMax - xMin + 1));
+    std::vector<TRGBQuad> out(xs.source.size());
+    int lineRow = -1;
+    for (std::size_t k = begin; k < end; ++k) {
+      std::uint8_t* row = dest.ScanLine(ys.destBegin + int(k));
+      if (ys.source[k] == lineRow && pixelBytes != 0) {
+        const std::size_t offset = std::size_t(xs.destBegin) * pixelBytes;
+        std::memcpy(row + offset, dest.ScanLine(ys.destBegin + int(k) - 1) + offset, std::size_t(count) * pixelBytes);
+        continue;
+      }
+      if (ys.source[k] != lineRow) {
+        lineRow = ys.source[k];
+        reader.Read(source.ScanLine(lineRow), xMin, int(line.size()), line.data());
+        for (int j = 0; j < count; ++j) out[std::size_t(j)] = line[std::size_t(xs.source[j] - xMin)];
+      }
+      writer.WriteAt(out.data(), xs.destBegin, count, row);
     }
-    if (ys.source[k] != lineRow) {
-      lineRow = ys.source[k];
-      reader.Read(source.ScanLine(lineRow), xMin, int(line.size()), line.data());
-      for (int j = 0; j < count; ++j) out[std::size_t(j)] = line[std::size_t(xs.source[j] - xMin)];
-    }
-    writer.WriteAt(out.data(), xs.destBegin, count, row);
-  }
+  });
 }
 
 // Horizontal pass of the area average for source rows, two rows remembered:

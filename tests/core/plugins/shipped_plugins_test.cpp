@@ -58,6 +58,9 @@ const TVariant kVariants[] = {
     {"luminance-mask-outside.dds", kMakeDDS " luminance src.png {} 0xFF00", kPillowRGB, 0, false},
     {"plain.tif", "/usr/bin/convert src.png -compress none {}", kMagickRGB, 0, false},
     {"lzw.tif", "/usr/bin/convert src.png -compress lzw {}", kMagickRGB, 0, false},
+    // The last strip holds 7 of 16 rows.
+    {"short-last-strip.tif", "/usr/bin/convert src.png -compress none -define tiff:rows-per-strip=16 {}", kMagickRGB, 0,
+     false},
     {"deflate.tif", "/usr/bin/convert src.png -compress zip {}", kMagickRGB, 0, false},
     {"packbits.tif", "/usr/bin/convert src.png -compress rle {}", kMagickRGB, 0, false},
     {"jpeg.tif", "/usr/bin/convert src.png -compress jpeg {}", kMagickRGB, 0, false},

@@ -68,6 +68,16 @@ TEST_F(ConvertSettings, PNGCompressionComesFromTheFile) {
   EXPECT_EQ(Convert({"-plow"}, "a.PNG"), low);
 }
 
+TEST_F(ConvertSettings, TheAdaptivePNGFilterComesFromTheFileOrTheOption) {
+  const std::string none = Convert({"--to", "png"}, "a.PNG");
+  const std::string adaptive = Convert({"--to", "png", "--png-filter", "adaptive"}, "a.PNG");
+  EXPECT_NE(none, adaptive);
+  Settings("[PXVN]\nBO_TYPE=2\nPNGFilter=1\n");
+  EXPECT_EQ(Convert({}, "a.PNG"), adaptive);
+  EXPECT_EQ(Convert({"--png-filter=none"}, "a.PNG"), none);
+  EXPECT_EQ(RunConvert(folder_.Root(), {"--png-filter", "best", "a.PNG"}).Status, 2);
+}
+
 TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
   const std::string plain = Convert({}, "a.BMP");
   Settings("[PXVN]\nBMPChk=1\n");
