@@ -133,6 +133,7 @@ int RunConversion(const TConvertOptions& options) {
 }
 
 int RunInfo(const TConvertOptions& options) {
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;
