@@ -63,6 +63,14 @@ void SendMouse(QWidget& box, QEvent::Type type, QPoint device, Qt::MouseButtons 
   QApplication::sendEvent(&box, &event);
 }
 
+// A left drag from one device pixel to another, through the middle.
+void Drag(QWidget& box, QPoint from, QPoint to) {
+  SendMouse(box, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 }  // namespace
 
 class ViewScaledTest : public QObject {
@@ -131,10 +139,7 @@ void ViewScaledTest::penStrokeLandsWhereTheScreenShowsIt() {
   const auto strokeLands = [&](QPoint from, QPoint to, QPoint at, QPoint beside) {
     main.Document().Picture() = black;
     main.RedrawView();
-    SendMouse(box, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseMove, to, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    Drag(box, from, to);
     return QTest::qWaitFor([&] { return pxv::test::ShowsStrokeAt(OnScreen(box), at, beside); }, 2000);
   };
   for (const int x : {0, 1, 144, 301, 500, 575})
@@ -156,10 +161,7 @@ void ViewScaledTest::selectionOutlineIsOneScreenPixelWide() {
   main.RedrawView();
   QCOMPARE(box.size(), QSize(76, 51));
   QTest::mouseClick(Forms().DrawingPalette->SpeedButton(1), Qt::LeftButton);  // range selection
-  SendMouse(box, QEvent::MouseButtonPress, {21, 31}, Qt::LeftButton);
-  SendMouse(box, QEvent::MouseMove, {50, 50}, Qt::LeftButton);
-  SendMouse(box, QEvent::MouseMove, {81, 71}, Qt::LeftButton);
-  SendMouse(box, QEvent::MouseButtonRelease, {81, 71}, Qt::NoButton);
+  Drag(box, {21, 31}, {81, 71});
   QCOMPARE(main.Document().SelectedArea(), std::optional<pxv::TRect>(pxv::Rect(21, 31, 81, 71)));
   const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
   QVERIFY(QTest::qWaitFor(
