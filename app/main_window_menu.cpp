@@ -126,7 +126,7 @@ void TForm1::BuildStatusBar() {
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
   // The panels keep their widths side by side; a narrow window cuts the last
-  // ones off, as on Windows, instead of squeezing them over each other.
+  // ones off instead of squeezing them over each other.
   auto* panels = new QWidget(bar);
   panels->setMinimumSize(0, 0);
   int panel = 0, left = 0, height = 0;

@@ -61,10 +61,13 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton Button, QPoint at) {
       document_.Selection().SelectionDone = false;
       break;
     case TTool::Pen:
+      // One snapshot per stroke, so that "戻す" takes back the last stroke.
+      document_.TakeUndoSnapshot();
       document_.Selection().Dragging = true;
       picture_.Canvas().MoveTo(p.X, p.Y);
       break;
     case TTool::BlurBrush:
+      document_.TakeUndoSnapshot();
       document_.Selection().Dragging = true;
       BlurBrush(picture_, p.X, p.Y, document_.PenWidth());  // shown with the first move
       break;
@@ -134,11 +137,13 @@ void TForm1::BlurDab(TPoint at) {
   if (BlurBrush(picture_, at.X, at.Y, document_.PenWidth())) view_->RedrawViewArea(Rect(at.X, at.Y, at.X + 1, at.Y + 1));
 }
 
-// No undo copy and no status texts of the runner, but the time.
+// The undo snapshot of the text written, and the time; no status texts of
+// the runner.
 void TForm1::WriteTextAtToolPosition() {
   TForm14& dialog = *Forms().FontWriter;
   if (!dialog.Execute()) return;
   const TFontWriting writing = dialog.Writing();
+  document_.TakeUndoSnapshot();
   picture_.Canvas().Font = writing.Font;
   const auto start = std::chrono::steady_clock::now();
   WriteAntialiasedText(picture_, writing);

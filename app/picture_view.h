@@ -34,16 +34,21 @@ class TPictureView : public QScrollArea {
   // The same after a change of the picture inside area (picture coordinates)
   // only: the fitted view re-averages just that part.
   void RedrawViewArea(const TRect& area);
-  // The widget the picture is painted on; its coordinates are view coordinates.
+  // The widget the picture is painted on. View coordinates are its device
+  // pixels: at actual size one picture pixel is one device pixel whatever
+  // the display's scale, and the mouse signals report device pixels too.
   QWidget* PaintBox() const;
+  // Device pixels per window unit (2 at a display scale of 200 %).
+  double DeviceRatio() const;
   // A rubber band outline over the picture until the next RedrawView, in
   // picture coordinates.
   void ShowRubberBand(const TRect& rect);
 
   // View coordinates to picture coordinates and back: the same at actual
-  // size; in the fitted view scaled so that the paint box's first and last
-  // pixels map to the picture's first and last ones. Points beyond the paint
-  // box map beyond the picture.
+  // size; in the fitted view the picture pixel a view pixel shows
+  // (HalftoneSourcePixel), and for a rectangle the view pixels that show its
+  // pixels (HalftoneDestEdge). Points beyond the paint box map beyond the
+  // picture.
   TPoint ToPicture(QPoint view) const;
   TRect ToView(const TRect& picture) const;
 
@@ -60,8 +65,9 @@ class TPictureView : public QScrollArea {
  private:
   class TPaintBox;
   void Paint(QPainter& painter);
-  // The paint box size for the content; none when it keeps its size.
-  std::optional<QSize> PaintBoxSize(const TViewContent& content) const;
+  // The size the content is shown at, in device pixels; none when the paint
+  // box keeps its size.
+  std::optional<QSize> ShownSize(const TViewContent& content) const;
 
   std::function<TViewContent()> content_;
   TPaintBox* paintBox_;

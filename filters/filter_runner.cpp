@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "filters/filter_budget.h"
 #include "filters/true_canvas.h"
 #include "platform/busy_guard.h"
 
@@ -12,15 +13,26 @@ const QString kWorking = QStringLiteral("フィルタ処理中.....PleaseWait");
 const QString kFinished = QStringLiteral("フィルタ処理は終了しました。");
 
 // Panel 2 through one run: the working text at the start, the end text when
-// the run completes; a run that fails gives the panel back what it showed
-// before, instead of a "PleaseWait" that never ends.
+// the run completes. A run that fails leaves the first line of its message
+// there, never the end text nor a "PleaseWait" that never ends; the general
+// handler shows the whole message.
 class TRunStatus {
  public:
   explicit TRunStatus(TFilterHost& host) : host_(host), before_(host.StatusText(2)) {
     host_.SetStatusText(2, kWorking);
   }
   ~TRunStatus() {
-    if (!finished_) host_.SetStatusText(2, before_);
+    if (!finished_) host_.SetStatusText(2, failure_.isEmpty() ? before_ : failure_);
+  }
+  // Runs the run; its failure is noted for the panel and passed on.
+  template <class Run>
+  void Reported(const Run& run) {
+    try {
+      run();
+    } catch (const std::exception& failure) {
+      failure_ = QString::fromUtf8(failure.what()).section(QLatin1Char('\n'), 0, 0);
+      throw;
+    }
   }
   void Finished() {
     host_.RedrawView();
@@ -31,6 +43,7 @@ class TRunStatus {
  private:
   TFilterHost& host_;
   QString before_;
+  QString failure_;
   bool finished_ = false;
 };
 
@@ -45,18 +58,20 @@ void ApplyFilter(TFilterHost& host, TFilterCode code, int parameter, TBitmap& pi
   // An empty picture (nothing loaded, undo with nothing to undo) stays as it is.
   if (filter == nullptr || picture.Empty()) return;
   TRunStatus status(host);
-  host.Document().TakeUndoSnapshotIn(picture, TPixelFormat::pf24bit);
-  TFilterArguments arguments;
-  arguments.Parameter = parameter;
-  arguments.Area = host.FilterArea(picture);
-  if (!dialog || dialog(arguments)) {
+  status.Reported([&] {
+    CheckFilterRunFits(picture.Width(), picture.Height(), picture.BitCount(), 24);
+    host.Document().TakeUndoSnapshotIn(picture, TPixelFormat::pf24bit);
+    TFilterArguments arguments;
+    arguments.Parameter = parameter;
+    arguments.Area = host.FilterArea(picture);
+    if (dialog && !dialog(arguments)) return;
     TBusyGuard busy(kBusyWith);
     const auto start = std::chrono::steady_clock::now();
     filter->Run(picture, arguments);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     if (filter->Timed) host.SetStatusText(3, QString::number(elapsed.count()) + QStringLiteral("ms"));
-  }
+  });
   status.Finished();
 }
 
@@ -64,14 +79,16 @@ void ApplySurfaceFilter(TFilterHost& host, TFilterCode code, int blue, int green
   const TSurfaceFilter* filter = FindSurfaceFilter(code);
   if (filter == nullptr || picture.Empty()) return;
   TRunStatus status(host);
-  // The rows road works on 24 bits, the surface road on 32.
-  host.Document().TakeUndoSnapshotIn(picture, filter->RunOnRows != nullptr ? TPixelFormat::pf24bit : TPixelFormat::pf32bit);
-  const TSurfaceArguments arguments{blue, green, red, alpha};
-  {
+  status.Reported([&] {
+    // The rows road works on 24 bits, the surface road on 32.
+    const bool onRows = filter->RunOnRows != nullptr;
+    CheckFilterRunFits(picture.Width(), picture.Height(), picture.BitCount(), onRows ? 24 : kWidestFilterBits);
+    host.Document().TakeUndoSnapshotIn(picture, onRows ? TPixelFormat::pf24bit : TPixelFormat::pf32bit);
+    const TSurfaceArguments arguments{blue, green, red, alpha};
     TBusyGuard busy(kBusyWith);
-    if (filter->RunOnRows != nullptr) filter->RunOnRows(picture, arguments);
+    if (onRows) filter->RunOnRows(picture, arguments);
     else RunThroughSurface(*filter, arguments, picture);
-  }
+  });
   status.Finished();
 }
 

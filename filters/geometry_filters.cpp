@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "filters/filter_budget.h"
 #include "filters/filter_families.h"
 #include "filters/pixel_loops.h"
 #include "filters/true_canvas.h"
-#include "platform/picture_budget.h"
 #include "platform/stretch.h"
 
 namespace pxv {
@@ -54,8 +54,10 @@ void ScalePicture(TBitmap& picture, int percent) {
   const long long width = ScaledSize(picture.Width(), percent);
   const long long height = ScaledSize(picture.Height(), percent);
   // Only 200 and 400 per cent grow a side, and then neither side is 0: a side
-  // past INT_MAX is refused here with its pixels.
-  CheckPictureBudget(std::uint64_t(width), std::uint64_t(height), 32);
+  // past INT_MAX is refused here with its pixels. A result that no filter
+  // could work on afterwards is refused too.
+  CheckFilterRunFits(std::uint64_t(width), std::uint64_t(height), BitsPerPixel(TPixelFormat::pfDevice),
+                     kWidestFilterBits);
   TBitmap scaled(int(width), int(height), TPixelFormat::pfDevice);
   StretchNearest(picture, Rect(0, 0, picture.Width(), picture.Height()), scaled, Rect(0, 0, int(width), int(height)));
   picture = std::move(scaled);

@@ -16,7 +16,8 @@ void FlipRows(TBitmap& picture);
 long long ScaledSize(int size, int percent);
 // The picture redrawn at Trunc(width × p / 100) × Trunc(height × p / 100), by
 // the nearest pixel (one source pixel per target pixel, never mixed), in the
-// display's format. The result may be 0 × 0. Over the picture budget
+// display's format. The result may be 0 × 0. A result that a filter run could
+// not hold within the picture budget (filters/filter_budget.h) is refused with
 // EOutOfMemory, and the picture stays as it was.
 void ScalePicture(TBitmap& picture, int percent);
 

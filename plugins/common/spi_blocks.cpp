@@ -57,6 +57,10 @@ void TPictureBlocks::SetColour(int i, std::uint8_t red, std::uint8_t green, std:
   entry[2] = red;
 }
 
+void TPictureBlocks::SetGreyPalette() {
+  for (int i = 0; i < colours_; ++i) SetColour(i, std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
+}
+
 void TPictureBlocks::HandOver(void** pHBInfo, void** pHBm) {
   *pHBInfo = info_.release();
   *pHBm = pixels_.release();

@@ -43,6 +43,8 @@ class TPictureBlocks {
   std::uint8_t* Row(std::uint32_t y) { return pixels_.get() + rowBytes_ * y; }
   // Palette entry i as blue, green, red, 0.
   void SetColour(int i, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // Every palette entry i as the grey of level i.
+  void SetGreyPalette();
   // Gives both blocks to the host.
   void HandOver(void** pHBInfo, void** pHBm);
 

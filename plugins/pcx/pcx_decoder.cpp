@@ -73,11 +73,8 @@ void SetPalette(TPictureBlocks& picture, std::span<const std::uint8_t> d, const 
                 std::span<const std::uint8_t> rest) {
   if (h.Bits == 8) {
     const std::uint8_t* p = TrailingPalette(rest);
-    for (int i = 0; i < 256; ++i)
-      if (p)
-        picture.SetColour(i, p[3 * i], p[3 * i + 1], p[3 * i + 2]);
-      else
-        picture.SetColour(i, std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
+    picture.SetGreyPalette();
+    for (int i = 0; i < 256 && p; ++i) picture.SetColour(i, p[3 * i], p[3 * i + 1], p[3 * i + 2]);
   } else if (h.Bits == 1 && h.Planes == 1) {
     picture.SetColour(1, 255, 255, 255);
   } else {

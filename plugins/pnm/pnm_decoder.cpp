@@ -198,8 +198,7 @@ TPictureBlocks DecodePNM(std::span<const std::uint8_t> d) {
   CheckPictureBudget(h.Width, h.Height, bits);
   CheckDataCanHold(d.size() - std::min(d.size(), h.Raster), LeastRasterBytes(h), h.Width, h.Height);
   TPictureBlocks picture(h.Width, h.Height, bits, h.Colour() ? 0 : 256);
-  if (!h.Colour())
-    for (int i = 0; i < 256; ++i) picture.SetColour(i, std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
+  picture.SetGreyPalette();
 
   const TScale scale(h.Bilevel() ? 1 : h.MaxVal);
   TSampleReader samples(d, h);

@@ -138,11 +138,9 @@ TPictureBlocks DecodePSD(std::span<const std::uint8_t> d) {
                                                      rows * 2 * ((h.RowBytes() + kLongestRun - 1) / kLongestRun);
   CheckDataCanHold(data.size(), least, h.Width, h.Height);
   TPictureBlocks picture(h.Width, h.Height, bits, h.Palette() ? 256 : 0);
-  for (int i = 0; i < 256 && h.Palette(); ++i)
-    if (h.Mode == kIndexed)
-      picture.SetColour(i, d[modeData + 4 + i], d[modeData + 4 + 256 + i], d[modeData + 4 + 512 + i]);
-    else
-      picture.SetColour(i, std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
+  picture.SetGreyPalette();
+  for (int i = 0; i < 256 && h.Mode == kIndexed; ++i)
+    picture.SetColour(i, d[modeData + 4 + i], d[modeData + 4 + 256 + i], d[modeData + 4 + 512 + i]);
 
   TPlanes planes(h);
   if (compression == 0)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 
@@ -94,30 +95,35 @@ void NeighbourhoodWindowsTest::customFilterEditedAndApplied() {
   QVERIFY(opened);
 }
 
+// A cell that is no number, or none a double holds: the error box, the
+// picture as it was, and the failure's text in panel 2.
 void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   main.Document().Picture() = Grey(6, 5, 50);
-  // The error box comes once the dialog has closed, from the general handler.
-  std::optional<TMessageBoxAnswer> box;
-  const bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [&](TForm13& dialog) {
-    TypeIntoCell(dialog.StringGrid1, 2, 0, QStringLiteral("1e999"));
-    box.emplace(QMessageBox::Ok);
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-  });
-  QVERIFY(opened);
-  QVERIFY(box && box->Wait());
-  QCOMPARE(box->Text(), QStringLiteral("'1e999' is not a valid floating point value"));
-  QCOMPARE(main.Document().Picture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
-  QCOMPARE(main.Document().Picture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
-  QVERIFY(main.StatusText(2) != QStringLiteral("フィルタ処理中.....PleaseWait"));
+  for (const QString cell : {QStringLiteral("1e999"), QStringLiteral("abc")}) {
+    // The error box comes once the dialog has closed, from the general handler.
+    std::optional<TMessageBoxAnswer> box;
+    const bool opened = RunDialog<TForm13>([&] { OpenCustomFilter(main); }, [&](TForm13& dialog) {
+      TypeIntoCell(dialog.StringGrid1, 2, 0, cell);
+      box.emplace(QMessageBox::Ok);
+      QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    QVERIFY(opened);
+    QVERIFY(box && box->Wait());
+    const QString message = "'" + cell + "' is not a valid floating point value";
+    QCOMPARE(box->Text(), message);
+    QCOMPARE(main.Document().Picture().GetPixel(2, 2), pxv::RGB(50, 50, 50));
+    QCOMPARE(main.Document().Picture().GetPixel(0, 0), pxv::RGB(50, 50, 50));
+    QCOMPARE(main.StatusText(2), message);
+  }
 }
 
 // A timer that fires whenever it may stands for the paints: during the run it
 // fires at least once, and at most once per 30 ms.
 void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Milliseconds() {
   pxv::SetPoolThreads(1);
-  TBitmap picture = Grey(3000, 2000, 77);
+  TBitmap picture = Grey(6000, 4000, 77);  // big enough to last past 30 ms in lanes
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -191,18 +197,25 @@ void NeighbourhoodWindowsTest::scalingItemsScaleWithoutUndo() {
   QCOMPARE(main.Document().Picture().GetPixel(3, 3), pxv::RGB(9, 9, 9));
 }
 
+// 400 × 400 at 32 bits (640 000 bytes) fits a budget of 1.5 MB, but no filter
+// could work on it (its undo copy and surface beside it): refused. The 200 per
+// cent result leaves the filters their room, and they run on it.
 void NeighbourhoodWindowsTest::scalingOverTheBudgetKeepsThePicture() {
   TRunningProgram program;
   pxv::TForm1& main = program.Main();
   main.Document().Picture() = Grey(100, 100, 9);
-  pxv::SetPictureBudgetBytesForTesting(100 * 100 * 4 * 4);
+  pxv::SetPictureBudgetBytesForTesting(1'500'000);
+  const auto restore = qScopeGuard([] { pxv::SetPictureBudgetBytesForTesting(0); });
   TMessageBoxAnswer box(QMessageBox::Ok);
   ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "400%"});
   QVERIFY(box.Wait());
-  pxv::SetPictureBudgetBytesForTesting(0);
   QCOMPARE(box.Text(), QStringLiteral("Image too big: 400 x 400 pixels"));
   QCOMPARE(main.Document().Picture().Width(), 100);
   QCOMPARE(main.Document().Picture().GetPixel(50, 50), pxv::RGB(9, 9, 9));
+  ClickMenuPath(main.menuBar(), {"画像編集(&G)", "拡大縮小", "200%"});
+  QCOMPARE(main.Document().Picture().Width(), 200);
+  ClickMenuPath(main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
+  QCOMPARE(main.Document().Picture().GetPixel(50, 50), pxv::RGB(246, 246, 246));
 }
 
 // Strength 0 of the power changer leaves the picture; 9 picks the neighbour

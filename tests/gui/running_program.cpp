@@ -8,12 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -84,6 +85,20 @@ void SetViewSize(TForm1& main, int width, int height) {
   const QSize extra = main.size() - main.View().size();
   main.resize(QSize(width, height) + extra);
   QTRY_COMPARE(main.View().size(), QSize(width, height));
+}
+
+QImage OnScreen(QWidget& widget) {
+  const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, corner.x(), corner.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+bool ShowsStrokeAt(const QImage& screen, QPoint at, QPoint beside) {
+  const auto ink = [&](QPoint p) { return screen.rect().contains(p) ? qRed(screen.pixel(p)) : 0; };
+  const int here = ink(at);
+  return here >= 127 || (here > 0 && here >= ink(at - beside) && here >= ink(at + beside));
 }
 
 void ClickMenuPath(QMenuBar* bar, const QStringList& path) {

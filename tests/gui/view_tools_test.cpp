@@ -19,6 +19,7 @@
 #include "forms/output_settings_form.h"
 #include "forms/spin_edit.h"
 #include "running_program.h"
+#include "support/pictures.h"
 
 using pxv::Forms;
 using pxv::Rect;
@@ -106,11 +107,13 @@ class ViewToolsTest : public QObject {
   void penWidthOfThePaletteIsThePensWidth();
   void blurDabAtTheCornerOfWhite();
   void blurDraggedOutsideThePictureDoesNothingThere();
-  void blurBrushTakesNoUndoAndShowsNoStatus();
+  void blurBrushTakesOneUndoPerStrokeAndShowsNoStatus();
   void cutOfASelectionDraggedInTheFittedView();
   void fittedViewCornerMapsToTheLastPixel();
   void fittedViewMapsTheToolsAndTheOutline();
   void strokeInTheFittedViewShowsWhatAWholeRedrawShows();
+  void penStrokeInTheFittedViewLandsWhereTheScreenShowsIt_data();
+  void penStrokeInTheFittedViewLandsWhereTheScreenShowsIt();
   void paletteButtonsByTag_data();
   void paletteButtonsByTag();
   void penWidthBoxClampsTypedValues_data();
@@ -118,7 +121,7 @@ class ViewToolsTest : public QObject {
   void swatchOpensTheColourDialog();
   void pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen();
   void textToolSetsThePositionAndWritesOnlyByTheWriteButton();
-  void undoWithoutUndoPictureKeepsTheStrokes();
+  void undoTakesBackTheLastStroke();
 };
 
 void ViewToolsTest::selectedAreaIsOrderedAndClippedInRangeSelectionModeOnly() {
@@ -286,13 +289,15 @@ void ViewToolsTest::blurDraggedOutsideThePictureDoesNothingThere() {
   QCOMPARE(d.main.Document().Picture().Width(), 30);
 }
 
-void ViewToolsTest::blurBrushTakesNoUndoAndShowsNoStatus() {
+void ViewToolsTest::blurBrushTakesOneUndoPerStrokeAndShowsNoStatus() {
   TDrawing d(3, Plain(40, 40, TPixelFormat::pf24bit, pxv::clWhite));
   d.main.Document().TakeUndoSnapshotOf(Plain(7, 7));
   const QString status2 = d.main.StatusText(2), status3 = d.main.StatusText(3);
   d.Drag({0, 0}, {10, 0});
   QCOMPARE(d.main.Document().Picture().GetPixel(0, 0), pxv::RGB(113, 113, 113));
-  QCOMPARE(d.main.Document().UndoPicture().Width(), 7);
+  // The snapshot of the press: the picture before the stroke, not after its first dab.
+  QCOMPARE(d.main.Document().UndoPicture().Width(), 40);
+  QCOMPARE(d.main.Document().UndoPicture().GetPixel(0, 0), pxv::clWhite);
   QCOMPARE(d.main.StatusText(2), status2);
   QCOMPARE(d.main.StatusText(3), status3);
   QCOMPARE(d.main.Document().Tool(), pxv::TTool::BlurBrush);
@@ -364,6 +369,42 @@ void ViewToolsTest::strokeInTheFittedViewShowsWhatAWholeRedrawShows() {
   const QImage partial = d.Shown();
   d.main.RedrawView();
   QCOMPARE(partial, d.Shown());
+}
+
+void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt_data() {
+  QTest::addColumn<QSize>("picture");
+  QTest::addColumn<QList<int>>("columns");
+  QTest::addColumn<QList<int>>("rows");
+  // Both are shown 576 x 432.
+  QTest::newRow("enlarged 400 x 300") << QSize(400, 300) << QList<int>{0, 1, 144, 301, 500, 574, 575}
+                                      << QList<int>{0, 144, 301, 430, 431};
+  QTest::newRow("shrunk 1000 x 750") << QSize(1000, 750) << QList<int>{0, 7, 144, 301, 500, 575}
+                                     << QList<int>{0, 144, 301, 431};
+}
+
+// A white stroke of one pixel across a black picture, at each view column and
+// row of the table: afterwards the screen shows the ink there.
+void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt() {
+  QFETCH(QSize, picture);
+  QFETCH(QList<int>, columns);
+  QFETCH(QList<int>, rows);
+  const TBitmap black = Plain(picture.width(), picture.height(), TPixelFormat::pf24bit, pxv::clBlack);
+  TDrawing d(2, black);
+  SetViewSize(d.main, 586, 442);
+  UseStretch(true);
+  QCOMPARE(d.box->size(), QSize(576, 432));
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
+  const auto strokeLands = [&](QPoint from, QPoint to, QPoint at, QPoint beside) {
+    d.main.Document().Picture() = black;
+    d.main.RedrawView();
+    d.Drag(from, to);
+    const auto shown = [&] { return pxv::test::ShowsStrokeAt(pxv::test::OnScreen(*d.box), at, beside); };
+    return QTest::qWaitFor(shown, 2000);
+  };
+  for (const int x : columns)
+    QVERIFY2(strokeLands({x, 100}, {x, 200}, {x, 150}, {1, 0}), qPrintable(QStringLiteral("column %1").arg(x)));
+  for (const int y : rows)
+    QVERIFY2(strokeLands({200, y}, {300, y}, {250, y}, {0, 1}), qPrintable(QStringLiteral("row %1").arg(y)));
 }
 
 void ViewToolsTest::paletteButtonsByTag_data() {
@@ -479,6 +520,9 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 200; ++x)
       if (x < 39 || y < 29) QCOMPARE(d.main.Document().Picture().GetPixel(x, y), kGreen);
+  // The writing took one snapshot: "戻す" takes the text back.
+  d.main.MenuItem("Undo1")->trigger();
+  QCOMPARE(changedPixels(), 0);
   // A double click in another mode opens nothing.
   TDrawing::ChooseTool(2);
   pxv::test::TModalAnswer none([](QWidget* window) { window->close(); });
@@ -486,12 +530,27 @@ void ViewToolsTest::textToolSetsThePositionAndWritesOnlyByTheWriteButton() {
   QVERIFY(!none.Wait(300));
 }
 
-void ViewToolsTest::undoWithoutUndoPictureKeepsTheStrokes() {
+// Draw, filter, draw: "戻す" takes back the last stroke only, to the picture
+// the filter left; a right press (the colour pick) takes no snapshot.
+void ViewToolsTest::undoTakesBackTheLastStroke() {
   TDrawing d(2, Plain(100, 60, TPixelFormat::pf24bit, pxv::clBlack));
   Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
-  d.Drag({10, 30}, {60, 30});
+  d.Drag({10, 10}, {60, 10});
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"フィルタ(&E)", "特殊", "ネガ・反転"});
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  const TBitmap afterFilter = d.main.Document().Picture();
+  Forms().DrawingPalette->SetDrawingColour(kRed);
+  d.Drag({10, 40}, {60, 40});
+  d.Press({35, 10}, Qt::RightButton);
+  d.Release({35, 10}, Qt::RightButton);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), kRed);
+  pxv::test::ClickMenuPath(d.main.menuBar(), {"編集(&E)", "戻す"});
+  QCOMPARE(pxv::test::PixelBytes(d.main.Document().Picture()), pxv::test::PixelBytes(afterFilter));
+  // The undo picture is kept: undoing again gives the same picture.
   d.main.MenuItem("Undo1")->trigger();
-  QCOMPARE(d.main.Document().Picture().GetPixel(35, 30), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 40), pxv::clWhite);
+  QCOMPARE(d.main.Document().Picture().GetPixel(35, 10), pxv::clBlack);
 }
 
 PIXVANE_GUI_TEST_MAIN(ViewToolsTest)

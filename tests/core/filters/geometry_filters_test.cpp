@@ -94,6 +94,20 @@ TEST(Scale, OverTheBudgetThePictureStays) {
   EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit);
 }
 
+// 400 × 400 at 32 bits is 640 000 bytes: the result alone fits a budget of a
+// million, a filter's undo copy and surface beside it do not; 200 per cent
+// leaves room for them.
+TEST(Scale, AResultNoFilterCouldWorkOnIsRefused) {
+  const TBitmap source = Noise(100, 100, 5);
+  TBitmap picture = source;
+  SetPictureBudgetBytesForTesting(1'000'000);
+  EXPECT_THROW(ScalePicture(picture, 400), EOutOfMemory);
+  EXPECT_EQ(PixelBytes(picture), PixelBytes(source));
+  ScalePicture(picture, 200);
+  SetPictureBudgetBytesForTesting(0);
+  EXPECT_EQ(picture.Width(), 200);
+}
+
 TEST(Cut, KeepsTheRectangleInEveryFormat) {
   const TRect area = Rect(3, 2, 14, 9);
   for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit, TPixelFormat::pf15bit,

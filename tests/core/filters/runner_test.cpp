@@ -11,6 +11,7 @@
 #include "filter_test_support.h"
 #include "platform/busy_guard.h"
 #include "platform/exceptions.h"
+#include "platform/picture_budget.h"
 
 namespace pxv::test {
 namespace {
@@ -181,16 +182,39 @@ TEST(FilterRunner, APreviewThatThrowsClearsTheFlagAndLaterFiltersSnapshotAgain) 
   EXPECT_EQ(host.document.UndoPicture().Width(), 7);
 }
 
-TEST(FilterRunner, AFailedFilterGivesPanel2BackAndKeepsTheSnapshot) {
+// The panel shows the failure's first line (the error box the whole message),
+// never the end text of a run that worked.
+TEST(FilterRunner, AFailedFilterLeavesItsFirstLineInPanel2AndKeepsTheSnapshot) {
   TRecordingHost host;
   host.status[2] = QStringLiteral("/pictures");
   const TBitmap original = Noise(4, 4);
   TBitmap picture = original;
-  EXPECT_THROW(
-      ApplyFilter(host, TFilterCode::Contrast, 0, picture, [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed"); }),
-      std::runtime_error);
-  EXPECT_EQ(host.status[2], QStringLiteral("/pictures"));
+  EXPECT_THROW(ApplyFilter(host, TFilterCode::Contrast, 0, picture,
+                           [](TFilterArguments&) -> bool { throw std::runtime_error("dialog failed\nsecond line"); }),
+               std::runtime_error);
+  EXPECT_EQ(host.status[2], QStringLiteral("dialog failed"));
   EXPECT_EQ(PixelBytes(host.document.UndoPicture()), PixelBytes(original));
+}
+
+// Each runner asks for the undo copy, the picture in its format and a working
+// surface together, before it changes anything.
+TEST(FilterRunner, APictureTheRunCannotHoldIsRefusedUnchanged) {
+  // 100 × 100 at 24 bits is 30 000 bytes; a run holds three such pictures.
+  for (const bool surface : {false, true}) {
+    TRecordingHost host;
+    host.document.TakeUndoSnapshotOf(Noise(2, 2, 5));
+    const auto undoBefore = PixelBytes(host.document.UndoPicture());
+    const TBitmap original = Noise(100, 100, 3);
+    TBitmap picture = original;
+    SetPictureBudgetBytesForTesting(80'000);
+    if (surface) EXPECT_THROW(ApplySurfaceFilter(host, TFilterCode::AndColour, 0, 0, 0, 0, picture), EOutOfMemory);
+    else EXPECT_THROW(ApplyFilter(host, TFilterCode::Contrast, 0, picture), EOutOfMemory);
+    SetPictureBudgetBytesForTesting(0);
+    EXPECT_EQ(PixelBytes(picture), PixelBytes(original));
+    EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit);
+    EXPECT_EQ(PixelBytes(host.document.UndoPicture()), undoBefore);
+    EXPECT_EQ(host.status[2], QStringLiteral("Image too big: 100 x 100 pixels"));
+  }
 }
 
 TEST(FilterRunner, ACancelledDialogRunsNoOperation) {
@@ -228,7 +252,8 @@ TEST(FilterRunner, ARunnerIsRefusedWhileAnotherLoopIsBusy) {
     EXPECT_THROW(ApplySurfaceFilter(host, TFilterCode::Negative, 0, 0, 0, 0, picture), EAssertionFailed);
   }
   EXPECT_EQ(PixelBytes(picture), before);
-  EXPECT_EQ(host.status[2], QStringLiteral("before"));
+  EXPECT_NE(host.status[2], kWorking);
+  EXPECT_NE(host.status[2], kFinished);
   EXPECT_FALSE(TBusyGuard::Active());
 }
 
