@@ -176,6 +176,8 @@ void TPictureView::Paint(QPainter& painter) {
   const auto size = ShownSize(content);
   if (size && LogicalSize(*size, ratio) != paintBox_->size())
     QMetaObject::invokeMethod(this, &TPictureView::RedrawView, Qt::QueuedConnection);
+  // The paint box may be part of a window unit larger than the picture shown.
+  if (size) painter.setClipRect(QRectF(0, 0, size->width() / ratio, size->height() / ratio));
   // Pictures are drawn one pixel per device pixel: an image of this ratio
   // covers its size in device pixels.
   const auto drawAt = [&](int left, int top, TBitmap& bitmap) {

@@ -63,6 +63,14 @@ void SendMouse(QWidget& box, QEvent::Type type, QPoint device, Qt::MouseButtons 
   QApplication::sendEvent(&box, &event);
 }
 
+// A left drag from one device pixel to another, through the middle.
+void Drag(QWidget& box, QPoint from, QPoint to) {
+  SendMouse(box, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(box, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 }  // namespace
 
 class ViewScaledTest : public QObject {
@@ -71,6 +79,7 @@ class ViewScaledTest : public QObject {
   void actualSizeShowsOnePicturePixelPerScreenPixel();
   void fittedPictureIsMadeAtTheScreensResolution();
   void penStrokeLandsWhereTheScreenShowsIt();
+  void selectionOutlineIsOneScreenPixelWide();
 };
 
 void ViewScaledTest::actualSizeShowsOnePicturePixelPerScreenPixel() {
@@ -130,16 +139,41 @@ void ViewScaledTest::penStrokeLandsWhereTheScreenShowsIt() {
   const auto strokeLands = [&](QPoint from, QPoint to, QPoint at, QPoint beside) {
     main.Document().Picture() = black;
     main.RedrawView();
-    SendMouse(box, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseMove, to, Qt::LeftButton);
-    SendMouse(box, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    Drag(box, from, to);
     return QTest::qWaitFor([&] { return pxv::test::ShowsStrokeAt(OnScreen(box), at, beside); }, 2000);
   };
   for (const int x : {0, 1, 144, 301, 500, 575})
     QVERIFY2(strokeLands({x, 100}, {x, 200}, {x, 150}, {1, 0}), qPrintable(QStringLiteral("column %1").arg(x)));
   for (const int y : {0, 143, 301, 431})
     QVERIFY2(strokeLands({200, y}, {300, y}, {250, y}, {0, 1}), qPrintable(QStringLiteral("row %1").arg(y)));
+}
+
+// A range selection on an odd-sized picture at actual size: the outline runs
+// along the selection's first and last device pixels, one pixel wide, and
+// nothing is shown beyond the picture's last column.
+void ViewScaledTest::selectionOutlineIsOneScreenPixelWide() {
+  TRunningProgram program;
+  pxv::TForm1& main = program.Main();
+  QWidget& box = *main.View().PaintBox();
+  SetViewSize(main, 300, 200);
+  UseStretch(false);
+  main.Document().Picture() = Plain(151, 101, TPixelFormat::pf24bit, pxv::clBlack);
+  main.RedrawView();
+  QCOMPARE(box.size(), QSize(76, 51));
+  QTest::mouseClick(Forms().DrawingPalette->SpeedButton(1), Qt::LeftButton);  // range selection
+  Drag(box, {21, 31}, {81, 71});
+  QCOMPARE(main.Document().SelectedArea(), std::optional<pxv::TRect>(pxv::Rect(21, 31, 81, 71)));
+  const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+  QVERIFY(QTest::qWaitFor(
+      [&] {
+        const QImage screen = OnScreen(box);
+        return screen.pixel(21, 50) == white && screen.pixel(80, 50) == white && screen.pixel(50, 31) == white &&
+               screen.pixel(50, 70) == white && screen.pixel(22, 50) == black && screen.pixel(79, 50) == black &&
+               screen.pixel(50, 32) == black && screen.pixel(20, 50) == black;
+      },
+      2000));
+  // The paint box's last half window unit: the view's own background.
+  QVERIFY(OnScreen(box).pixel(151, 50) != black);
 }
 
 PIXVANE_GUI_TEST_MAIN(ViewScaledTest)
