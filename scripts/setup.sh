@@ -38,6 +38,7 @@ packages=(
   libxcb1-dev
   netpbm
   ninja-build
+  openbox
   pkg-config
   pngcheck
   poppler-utils
@@ -51,6 +52,7 @@ packages=(
   x11-utils
   xauth
   xdg-utils
+  xdotool
   xvfb
   zlib1g-dev
 )
