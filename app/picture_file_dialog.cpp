@@ -78,7 +78,7 @@ void TPictureFileDialog::ShowPreview(const QString& path) {
   preview_->clear();
   TBitmap picture;
   try {
-    if (!LoadPreview(path.toStdString(), picture, plugIns_) || picture.Empty()) return;
+    if (!LoadPreview(path.toStdString(), picture, plugIns_, {kPreviewSize, kPreviewSize}) || picture.Empty()) return;
   } catch (const Exception&) {
     return;  // a file that does not decode has no preview; opening it reports the error
   }

@@ -10,6 +10,7 @@
 
 #include "app/view_frame.h"
 #include "forms/error_handler.h"
+#include "platform/stretch.h"
 
 namespace pxv {
 
@@ -94,36 +95,23 @@ void TPictureView::RedrawViewArea(const TRect& area) {
   paintBox_->update(QRect(changed->Left, changed->Top, changed->Width(), changed->Height()));
 }
 
-namespace {
-
-long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
-}  // namespace
-
-// The fitted view maps its first and last pixels onto the picture's first and
-// last ones, linearly in between.
+// The fitted view maps through the averaging stretch's own rule, so a tool
+// works on the picture pixel the view shows under the mouse.
 TPoint TPictureView::ToPicture(QPoint view) const {
   const TViewContent content = content_();
   const QSize box = paintBox_->size();
   if (!content.Stretch || content.Picture == nullptr || box.isEmpty()) return {view.x(), view.y()};
-  const auto map = [](long long at, long long viewSize, long long pictureSize) {
-    return viewSize <= 1 ? at : FloorDiv(at * (pictureSize - 1), viewSize - 1);
-  };
-  return {int(map(view.x(), box.width(), content.Picture->Width())),
-          int(map(view.y(), box.height(), content.Picture->Height()))};
+  return {HalftoneSourcePixel(view.x(), box.width(), content.Picture->Width()),
+          HalftoneSourcePixel(view.y(), box.height(), content.Picture->Height())};
 }
 
 TRect TPictureView::ToView(const TRect& picture) const {
   const TViewContent content = content_();
   const QSize box = paintBox_->size();
   if (!content.Stretch || content.Picture == nullptr || content.Picture->Empty()) return picture;
-  const auto map = [](long long at, long long viewSize, long long pictureSize) {
-    if (pictureSize <= 1) return int(at);
-    return int(FloorDiv(2 * at * (viewSize - 1) + pictureSize - 1, 2 * (pictureSize - 1)));  // rounded
-  };
   const int w = content.Picture->Width(), h = content.Picture->Height();
-  return Rect(map(picture.Left, box.width(), w), map(picture.Top, box.height(), h),
-              map(picture.Right, box.width(), w), map(picture.Bottom, box.height(), h));
+  return Rect(HalftoneDestEdge(picture.Left, w, box.width()), HalftoneDestEdge(picture.Top, h, box.height()),
+              HalftoneDestEdge(picture.Right, w, box.width()), HalftoneDestEdge(picture.Bottom, h, box.height()));
 }
 
 std::optional<QSize> TPictureView::PaintBoxSize(const TViewContent& content) const {

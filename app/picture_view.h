@@ -41,9 +41,10 @@ class TPictureView : public QScrollArea {
   void ShowRubberBand(const TRect& rect);
 
   // View coordinates to picture coordinates and back: the same at actual
-  // size; in the fitted view scaled so that the paint box's first and last
-  // pixels map to the picture's first and last ones. Points beyond the paint
-  // box map beyond the picture.
+  // size; in the fitted view the picture pixel a view pixel shows
+  // (HalftoneSourcePixel), and for a rectangle the view pixels that show its
+  // pixels (HalftoneDestEdge). Points beyond the paint box map beyond the
+  // picture.
   TPoint ToPicture(QPoint view) const;
   TRect ToView(const TRect& picture) const;
 

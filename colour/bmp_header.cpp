@@ -55,9 +55,14 @@ void CheckDimensions(const TBitmapInfoHeader& header) {
                      heldBits);
 }
 
+std::size_t StoredBitFieldBytes(const TBitmapInfoHeader& header) {
+  if (header.biCompression == BI_BITFIELDS) return 12;
+  return header.biCompression == BI_ALPHABITFIELDS ? 16 : 0;
+}
+
 TBitFields EffectiveBitFields(const TBitmapInfoHeader& header, const TBitFields& stored) {
   TBitFields fields = stored;
-  if (header.biCompression != BI_BITFIELDS) {
+  if (StoredBitFieldBytes(header) == 0) {
     fields = header.biBitCount == 16 ? TBitFields{0x7C00, 0x03E0, 0x001F}
                                      : TBitFields{0xFF0000, 0x00FF00, 0x0000FF};
   }

@@ -51,7 +51,13 @@ int CoreColourCount(int bits);
 // picture budget (at the depth it will be held) raises its EOutOfMemory.
 void CheckDimensions(const TBitmapInfoHeader& header);
 
-// The stored patterns with BI_BITFIELDS, else the defaults of the bit count;
+// Compression 6: bit fields with a fourth, alpha pattern, which is not used.
+constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
+// Bytes of patterns after a 40-byte header: 12 with BI_BITFIELDS, 16 with
+// BI_ALPHABITFIELDS, else none.
+std::size_t StoredBitFieldBytes(const TBitmapInfoHeader& header);
+
+// The stored patterns with BI_BITFIELDS or BI_ALPHABITFIELDS, else the defaults of the bit count;
 // a zero pattern raises "TPxInternalDIB.LoadFromStream: Invalid Masks".
 TBitFields EffectiveBitFields(const TBitmapInfoHeader& header, const TBitFields& stored);
 // Bytes of one stored 16 or 32-bit row.

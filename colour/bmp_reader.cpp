@@ -75,12 +75,15 @@ void ReadInfoPart(TStream& stream, std::uint32_t headerSize, const TBitmapFileHe
   }
   ApplyInfoDefaults(header);
   std::uint64_t tableStart = 14 + std::uint64_t(headerSize);
-  if (!os2 && header.biCompression == BI_BITFIELDS) {
+  const std::size_t fieldBytes = os2 ? 0 : StoredBitFieldBytes(header);
+  if (fieldBytes != 0) {
     if (headerSize > kInfoHeaderSize) {
       std::memcpy(part.storedFields.data(), raw + kInfoHeaderSize, sizeof(TBitFields));
     } else {
-      stream.ReadBuffer(part.storedFields.data(), sizeof(TBitFields));
-      tableStart += sizeof(TBitFields);
+      std::uint8_t patterns[16];
+      stream.ReadBuffer(patterns, fieldBytes);
+      std::memcpy(part.storedFields.data(), patterns, sizeof(TBitFields));
+      tableStart += fieldBytes;
     }
   }
   header.biClrUsed = ReadColourTable(stream, file, fileStart, tableStart, header.biClrUsed, sizeof(TRGBQuad),

@@ -27,10 +27,10 @@ std::size_t ReadInfoPart(std::span<const std::uint8_t> data, TDIBImage& image,
   CheckDimensions(header);
   ApplyInfoDefaults(header);
   std::uint64_t offset = kInfoHeaderSize;
-  if (header.biCompression == BI_BITFIELDS) {
-    if (data.size() < offset + sizeof storedFields) RaiseInvalidData();
+  if (const std::size_t fieldBytes = StoredBitFieldBytes(header); fieldBytes != 0) {
+    if (data.size() < offset + fieldBytes) RaiseInvalidData();
     std::memcpy(storedFields.data(), data.data() + offset, sizeof storedFields);
-    offset += sizeof storedFields;
+    offset += fieldBytes;
   }
   const std::uint64_t tableBytes = 4 * std::uint64_t(header.biClrUsed);
   if (data.size() < offset + tableBytes) RaiseInvalidData();

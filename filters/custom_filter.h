@@ -48,6 +48,11 @@ TKernel ParseKernel(const std::array<std::array<std::string, 3>, 3>& cells);
 // each channel clamp(colour + d) or clamp(centre + d). The frame, and a
 // picture under 3 × 3 wholly, turns white. Between groups of rows, at most
 // every 30 ms, paints (and no user input) are let run.
+// Whole kernels whose weights' magnitudes add up to at most 127 run in
+// vector lanes (the same bytes as the formula).
 void CustomFilter(TBitmap& picture, const TCustomFilterOptions& options);
+// The lanes take AVX2 where the processor has it; tests turn it off to check
+// the baseline lanes too.
+void AllowCustomFilterAvx2ForTesting(bool allowed);
 
 }  // namespace pxv

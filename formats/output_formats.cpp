@@ -37,7 +37,8 @@ void SavePNG(const TBitmap& picture, const std::string& target, const TOutputSet
   TBitmap converted;
   const TBitmap& rows = IsPNGDepth(picture) ? picture : AtDepth(picture, TPixelFormat::pf24bit, converted);
   const int level = PNGZlibLevel(settings.PNGCompression());
-  WriteFileAtomically(target, [&](TStream& out) { WritePNG(rows, out, level); });
+  const TPNGFilter filter = settings.PNGAdaptive() ? TPNGFilter::Adaptive : TPNGFilter::None;
+  WriteFileAtomically(target, [&](TStream& out) { WritePNG(rows, out, level, filter); });
 }
 
 void SaveMAG(const TBitmap& picture, const std::string& target, const TOutputSettings&) {

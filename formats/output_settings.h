@@ -18,6 +18,9 @@ class TOutputSettings {
   virtual int BO_ComB() const = 0;   // JPEG quality 0..100
   virtual bool File() const = 0;
   virtual bool Pallet() const = 0;
+  // Beyond the nine: truecolour PNG rows with the adaptive filter (key
+  // PNGFilter=1) instead of filter None. No control edits it.
+  virtual bool PNGAdaptive() const { return false; }
 
   bool StretchToWindow() const { return Stretch(); }       // "自動ストレッチ"
   bool ConvertOnDrop() const { return Drag(); }
@@ -35,6 +38,7 @@ struct TSettingsValues final : TOutputSettings {
   bool stretch = false, drag = false, bmpChk = false, color = false;
   int boType = 0, boComA = 0, boComB = 75;
   bool file = false, pallet = false;
+  bool pngAdaptive = false;
 
   bool Stretch() const override { return stretch; }
   bool Drag() const override { return drag; }
@@ -45,6 +49,7 @@ struct TSettingsValues final : TOutputSettings {
   int BO_ComB() const override { return boComB; }
   bool File() const override { return file; }
   bool Pallet() const override { return pallet; }
+  bool PNGAdaptive() const override { return pngAdaptive; }
 };
 
 // The values a set of settings answers at this moment.
@@ -59,6 +64,7 @@ inline TSettingsValues SettingsValuesOf(const TOutputSettings& s) {
   v.boComB = s.BO_ComB();
   v.file = s.File();
   v.pallet = s.Pallet();
+  v.pngAdaptive = s.PNGAdaptive();
   return v;
 }
 

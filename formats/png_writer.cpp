@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -43,11 +44,27 @@ void WriteSmallChunk(TStream& out, const char* type, const std::uint8_t* data, s
   WriteChunk(out, type, buffer.data(), size);
 }
 
+// How deflate is set up. Unfiltered rows get zlib's plain setup at the chosen
+// level; adaptively filtered ones the setup for filtered data (the filtered
+// strategy and the larger hash), and the default compression takes level 7
+// there, where longer searches pay on the small differences filters leave.
+struct TDeflateSetup {
+  int Level = Z_DEFAULT_COMPRESSION;
+  int MemLevel = 8;
+  int Strategy = Z_DEFAULT_STRATEGY;
+  friend bool operator==(const TDeflateSetup&, const TDeflateSetup&) = default;
+};
+
+TDeflateSetup DeflateSetupFor(int zlibLevel, TPNGFilter filter, bool truecolour) {
+  if (filter != TPNGFilter::Adaptive || !truecolour) return {zlibLevel};
+  return {zlibLevel == Z_DEFAULT_COMPRESSION ? 7 : zlibLevel, 9, Z_FILTERED};
+}
+
 // One zlib stream whose output goes out as IDAT chunks.
 class TIDATWriter {
  public:
-  TIDATWriter(TStream& out, int level) : out_(out), chunk_(kIDATSize + kChunkOverhead) {
-    const int result = deflateInit(&z_, level);
+  TIDATWriter(TStream& out, const TDeflateSetup& setup) : out_(out), chunk_(kIDATSize + kChunkOverhead) {
+    const int result = deflateInit2(&z_, setup.Level, Z_DEFLATED, 15, setup.MemLevel, setup.Strategy);
     if (result == Z_MEM_ERROR) throw EOutOfMemory("Out of memory");
     if (result != Z_OK) throw EPNGError("Zlib error");
     ResetOutput();
@@ -98,13 +115,70 @@ class TIDATWriter {
   std::vector<std::uint8_t> chunk_;
 };
 
+// The row filter of one truecolour row, chosen as libpng's heuristic does: the
+// filter whose bytes, read as signed, have the least sum of magnitudes; a tie
+// goes to the lower filter type. It depends on the row and the one above it
+// alone, so blocks on any number of threads give the same bytes.
+class TAdaptiveFilter {
+ public:
+  explicit TAdaptiveFilter(std::size_t rowBytes) : candidates_(4 * rowBytes), rowBytes_(rowBytes) {}
+
+  // row and above (null for the first row) are RGB bytes; out gets the filter
+  // byte and the filtered row.
+  void Filter(const std::uint8_t* row, const std::uint8_t* above, std::uint8_t* out) {
+    const std::size_t n = rowBytes_;
+    std::uint8_t* sub = candidates_.data();
+    std::uint8_t* up = sub + n;
+    std::uint8_t* average = up + n;
+    std::uint8_t* paeth = average + n;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = i >= kBpp ? row[i - kBpp] : 0;
+      const int b = above != nullptr ? above[i] : 0;
+      const int c = i >= kBpp && above != nullptr ? above[i - kBpp] : 0;
+      sub[i] = std::uint8_t(row[i] - a);
+      up[i] = std::uint8_t(row[i] - b);
+      average[i] = std::uint8_t(row[i] - (a + b) / 2);
+      paeth[i] = std::uint8_t(row[i] - Paeth(a, b, c));
+    }
+    const std::uint8_t* choices[5] = {row, sub, up, average, paeth};
+    std::size_t best = 0;
+    std::uint64_t bestSum = Magnitudes(row);
+    for (std::size_t type = 1; type < 5; ++type) {
+      const std::uint64_t sum = Magnitudes(choices[type]);
+      if (sum < bestSum) bestSum = sum, best = type;
+    }
+    out[0] = std::uint8_t(best);
+    std::copy_n(choices[best], n, out + 1);
+  }
+
+ private:
+  static constexpr std::size_t kBpp = 3;
+
+  static int Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+  }
+  std::uint64_t Magnitudes(const std::uint8_t* bytes) const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < rowBytes_; ++i) sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+    return sum;
+  }
+
+  std::vector<std::uint8_t> candidates_;
+  std::size_t rowBytes_;
+};
+
 // The image data as PNG sees it before compression: each row is a filter
-// byte (0, None) followed by its pixels, truecolour ones in RGB order.
+// byte followed by its pixels, truecolour ones in RGB order. The filter is
+// None (0), or with the adaptive filter each truecolour row's own choice.
 class TFilteredRows {
  public:
-  explicit TFilteredRows(const TBitmap& picture)
+  TFilteredRows(const TBitmap& picture, TPNGFilter filter)
       : picture_(picture),
         truecolour_(picture.BitCount() == 24),
+        adaptive_(truecolour_ && filter == TPNGFilter::Adaptive),
         rowBytes_((std::size_t(picture.Width()) * picture.BitCount() + 7) / 8) {}
 
   std::size_t Stride() const { return 1 + rowBytes_; }
@@ -112,17 +186,17 @@ class TFilteredRows {
 
   // Copies the bytes [offset, offset + size) of the stream into out.
   void Read(std::size_t offset, std::size_t size, std::uint8_t* out) const {
+    TRowScratch scratch(rowBytes_, adaptive_);
     while (size > 0) {
       const int y = int(offset / Stride());
       const std::size_t column = offset % Stride();
       const std::size_t piece = std::min(size, Stride() - column);
       if (column == 0 && piece == Stride()) {
-        *out = 0;
-        PixelsOf(y, out + 1);
+        RowOf(y, scratch, out);
       } else {
         // A row cut by a block boundary; blocks are read on several threads.
         std::vector<std::uint8_t> row(Stride());
-        PixelsOf(y, row.data() + 1);
+        RowOf(y, scratch, row.data());
         std::copy_n(row.data() + column, piece, out);
       }
       out += piece;
@@ -132,6 +206,32 @@ class TFilteredRows {
   }
 
  private:
+  // What one reader needs for the adaptive filter: the RGB rows y − 1 and y.
+  struct TRowScratch {
+    TRowScratch(std::size_t rowBytes, bool adaptive)
+        : Rows(adaptive ? 2 * rowBytes : 0), Filter(adaptive ? rowBytes : 0) {}
+    std::vector<std::uint8_t> Rows;
+    TAdaptiveFilter Filter;
+    int Above = -1;  // the row held in the first half, -1 none
+  };
+
+  void RowOf(int y, TRowScratch& scratch, std::uint8_t* out) const {
+    if (!adaptive_) {
+      *out = 0;
+      PixelsOf(y, out + 1);
+      return;
+    }
+    std::uint8_t* above = scratch.Rows.data();
+    std::uint8_t* row = above + rowBytes_;
+    // Rows are read in order within a block: the row read last is the one
+    // above this one.
+    if (y > 0 && scratch.Above != y - 1) PixelsOf(y - 1, above);
+    PixelsOf(y, row);
+    scratch.Filter.Filter(row, y > 0 ? above : nullptr, out);
+    std::copy_n(row, rowBytes_, above);
+    scratch.Above = y;
+  }
+
   void PixelsOf(int y, std::uint8_t* out) const {
     const std::uint8_t* source = picture_.ScanLine(y);
     if (!truecolour_) {
@@ -147,6 +247,7 @@ class TFilteredRows {
 
   const TBitmap& picture_;
   bool truecolour_;
+  bool adaptive_;
   std::size_t rowBytes_;
 };
 
@@ -186,19 +287,19 @@ class TBlockDeflater {
     if (ready_) deflateEnd(&z_);
   }
 
-  z_stream& Stream(int level) {
-    if (ready_ && level == level_) {
+  z_stream& Stream(const TDeflateSetup& setup) {
+    if (ready_ && setup == setup_) {
       if (deflateReset(&z_) != Z_OK) throw EPNGError("Zlib error");
       return z_;
     }
     if (ready_) deflateEnd(&z_);
     ready_ = false;
     z_ = z_stream{};
-    const int result = deflateInit2(&z_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    const int result = deflateInit2(&z_, setup.Level, Z_DEFLATED, -15, setup.MemLevel, setup.Strategy);
     if (result == Z_MEM_ERROR) throw EOutOfMemory("Out of memory");
     if (result != Z_OK) throw EPNGError("Zlib error");
     ready_ = true;
-    level_ = level;
+    setup_ = setup;
     return z_;
   }
   std::vector<std::uint8_t>& Input() { return input_; }
@@ -207,13 +308,13 @@ class TBlockDeflater {
   TBlockDeflater() = default;
   z_stream z_{};
   bool ready_ = false;
-  int level_ = 0;
+  TDeflateSetup setup_;
   std::vector<std::uint8_t> input_;
 };
 
 // A raw deflate block ending on a byte boundary (sync flush), or finishing the
 // deflate stream when it is the last one.
-TCompressedBlock CompressBlock(const TFilteredRows& rows, std::size_t index, bool last, int zlibLevel) {
+TCompressedBlock CompressBlock(const TFilteredRows& rows, std::size_t index, bool last, const TDeflateSetup& setup) {
   const std::size_t begin = index * kParallelBlockSize;
   const std::size_t end = std::min(rows.Size(), begin + kParallelBlockSize);
   const std::size_t dictionary = std::min(begin, kWindowSize);
@@ -222,7 +323,7 @@ TCompressedBlock CompressBlock(const TFilteredRows& rows, std::size_t index, boo
   input.resize(end - begin + dictionary);
   rows.Read(begin - dictionary, input.size(), input.data());
 
-  z_stream& z = deflater.Stream(zlibLevel);
+  z_stream& z = deflater.Stream(setup);
   if (dictionary > 0 && deflateSetDictionary(&z, input.data(), uInt(dictionary)) != Z_OK)
     throw EPNGError("ZLIB Error");
 
@@ -288,8 +389,8 @@ void WritePalette(TStream& out, const TBitmap& picture) {
 }
 
 // One zlib stream through one deflate: the road for pictures of a few blocks.
-void WriteSingleStream(TStream& out, const TFilteredRows& rows, int zlibLevel) {
-  TIDATWriter idat(out, zlibLevel);
+void WriteSingleStream(TStream& out, const TFilteredRows& rows, const TDeflateSetup& setup) {
+  TIDATWriter idat(out, setup);
   std::vector<std::uint8_t> row(rows.Stride());
   for (std::size_t offset = 0; offset < rows.Size(); offset += row.size()) {
     rows.Read(offset, row.size(), row.data());
@@ -298,14 +399,15 @@ void WriteSingleStream(TStream& out, const TFilteredRows& rows, int zlibLevel) {
   idat.Finish();
 }
 
-void WriteImageData(TStream& out, const TBitmap& picture, int zlibLevel) {
-  const TFilteredRows rows(picture);
+void WriteImageData(TStream& out, const TBitmap& picture, int zlibLevel, TPNGFilter filter) {
+  const TFilteredRows rows(picture, filter);
+  const TDeflateSetup setup = DeflateSetupFor(zlibLevel, filter, picture.BitCount() == 24);
   if (rows.Size() < kMinParallelBlocks * kParallelBlockSize) {
-    WriteSingleStream(out, rows, zlibLevel);
+    WriteSingleStream(out, rows, setup);
     return;
   }
   TIDATChunker chunks(out);
-  const std::uint8_t header[2] = {0x78, ZlibHeaderLevelByte(zlibLevel)};
+  const std::uint8_t header[2] = {0x78, ZlibHeaderLevelByte(setup.Level)};
   chunks.Append(header, sizeof header);
   std::uint32_t adler = std::uint32_t(adler32(0, nullptr, 0));
   const std::size_t blocks = (rows.Size() + kParallelBlockSize - 1) / kParallelBlockSize;
@@ -317,7 +419,7 @@ void WriteImageData(TStream& out, const TBitmap& picture, int zlibLevel) {
     compressed.assign(std::min(batch, blocks - first), {});
     ParallelFor(compressed.size(), 1, [&](std::size_t begin, std::size_t end) {
       for (std::size_t i = begin; i < end; ++i)
-        compressed[i] = CompressBlock(rows, first + i, first + i + 1 == blocks, zlibLevel);
+        compressed[i] = CompressBlock(rows, first + i, first + i + 1 == blocks, setup);
     });
     for (const TCompressedBlock& block : compressed) {
       chunks.Append(block.Data.data(), block.Data.size());
@@ -340,7 +442,7 @@ int PNGZlibLevel(int compressionIndex) {
   }
 }
 
-void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel) {
+void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel, TPNGFilter filter) {
   const int bits = picture.BitCount();
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) throw EPNGError("not support BitCount");
   const bool indexed = bits != 24;
@@ -350,7 +452,7 @@ void WritePNG(const TBitmap& picture, TStream& out, int zlibLevel) {
 
   WriteHeader(out, picture, indexed);
   if (indexed) WritePalette(out, picture);
-  WriteImageData(out, picture, zlibLevel);
+  WriteImageData(out, picture, zlibLevel, filter);
   std::uint8_t iend[kChunkOverhead];
   WriteChunk(out, "IEND", iend, 0);
 }

@@ -9,6 +9,7 @@ namespace pxv {
 namespace {
 
 constexpr const char* kSection = "PXVN";
+constexpr const char* kPNGFilter = "PNGFilter";  // 1: adaptive; anything else none
 
 }  // namespace
 
@@ -25,6 +26,7 @@ bool ReadSettingsFile(const std::string& path, TSettingsValues& mirrors) {
   mirrors.boComB = file.ReadInteger(kSection, "BO_ComB", mirrors.boComB);
   mirrors.file = file.ReadBool(kSection, "File", mirrors.file);
   mirrors.pallet = file.ReadBool(kSection, "Pallet", mirrors.pallet);
+  mirrors.pngAdaptive = file.ReadInteger(kSection, kPNGFilter, mirrors.pngAdaptive ? 1 : 0) == 1;
   return true;
 }
 
@@ -39,6 +41,8 @@ void WriteSettingsFile(const std::string& path, const TOutputSettings& values) {
   file.WriteInteger(kSection, "BO_ComB", values.BO_ComB());
   file.WriteBool(kSection, "File", values.File());
   file.WriteBool(kSection, "Pallet", values.Pallet());
+  // Written only when on, so that a file of the nine settings stays as it is.
+  if (values.PNGAdaptive()) file.WriteInteger(kSection, kPNGFilter, 1);
 }
 
 bool ReadOrientSetting(const std::string& path) {

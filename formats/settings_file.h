@@ -1,5 +1,6 @@
 #pragma once
-// The settings file pxvn.ini: the nine output settings in section PXVN. The
+// The settings file pxvn.ini: the nine output settings in section PXVN, and
+// PNGFilter (1: the adaptive PNG filter), read like them. The
 // window's settings commands and the converter both read and write it here, so
 // there is one rule for every key.
 #include <string>

@@ -128,6 +128,7 @@ void TForm11::SetValues(const TSettingsValues& values) {
   ComboBox1->setCurrentIndex(values.boType);
   ComboBox2->setCurrentIndex(values.boComA);
   SpinEdit1->setValue(values.boComB);
+  pngAdaptive_ = values.pngAdaptive;
 }
 
 void TForm11::ComboBox1Change() {

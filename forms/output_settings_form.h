@@ -39,6 +39,8 @@ class TForm11 : public TPxForm, public TOutputSettings {
   int BO_ComB() const override;
   bool File() const override;
   bool Pallet() const override;
+  // From the settings file only; no control shows it.
+  bool PNGAdaptive() const override { return pngAdaptive_; }
 
   // The main window's first showing: both lists at their first entry, both
   // compression controls disabled.
@@ -74,6 +76,7 @@ class TForm11 : public TPxForm, public TOutputSettings {
   void Button2Click();
 
   TSettingsKeeper keeper_;
+  bool pngAdaptive_ = false;
 };
 
 }  // namespace pxv

@@ -53,7 +53,28 @@ bool IsInk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK;
 // picture: a few header bytes can declare 65500 x 65500 pixels, and a
 // progressive file's coefficient buffers are allocated by the start of
 // decompression, so the size is checked between the two.
-bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
+// The smallest scale n/8 whose output still covers the picture fitted into
+// the box (its proportions kept, each side at least 1); libjpeg rounds the
+// scaled sides up.
+void ChooseScale(jpeg_decompress_struct& info, const TFitBox& box) {
+  if (box.IsEmpty()) return;
+  const std::uint64_t w = info.image_width, h = info.image_height;
+  if (w == 0 || h == 0) return;
+  std::uint64_t fittedW = std::uint64_t(box.Width), fittedH = std::uint64_t(box.Height);
+  if (w * fittedH > h * fittedW)
+    fittedH = std::max<std::uint64_t>(1, h * fittedW / w);
+  else
+    fittedW = std::max<std::uint64_t>(1, w * fittedH / h);
+  for (unsigned n = 1; n < 8; ++n) {
+    if ((w * n + 7) / 8 >= fittedW && (h * n + 7) / 8 >= fittedH) {
+      info.scale_num = n;
+      info.scale_denom = 8;
+      return;
+    }
+  }
+}
+
+bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data, const TFitBox& box) {
   if (setjmp(s.Error.Jump)) return false;
   jpeg_create_decompress(&s.Info);
   jpeg_mem_src(&s.Info, data.data(), static_cast<unsigned long>(data.size()));
@@ -64,6 +85,7 @@ bool ReadHeader(TJpegSession& s, std::span<const std::uint8_t> data) {
     s.Info.out_color_space = JCS_CMYK;  // libjpeg turns YCCK into CMYK
   else
     s.Info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
+  ChooseScale(s.Info, box);
   jpeg_calc_output_dimensions(&s.Info);
   return true;
 }
@@ -126,10 +148,11 @@ bool ReadRows(TJpegSession& s, JSAMPARRAY rows, JSAMPROW inkRow) {
   return true;
 }
 
-// The header read, and the picture it declares checked against the budget
-// and against what the file can hold, before anything is allocated for it.
-TPictureShape ReadCheckedHeader(TJpegSession& session, std::span<const std::uint8_t> data) {
-  if (!ReadHeader(session, data)) throw EJPEGReadError(session.Error.Message);
+// The header read (the output size at the scale the box asks for), and the
+// picture it declares checked against the budget and against what the file
+// can hold, before anything is allocated for it.
+TPictureShape ReadCheckedHeader(TJpegSession& session, std::span<const std::uint8_t> data, const TFitBox& box) {
+  if (!ReadHeader(session, data, box)) throw EJPEGReadError(session.Error.Message);
   const jpeg_decompress_struct& info = session.Info;
   const bool grey = info.out_color_space == JCS_GRAYSCALE;
   CheckPictureBudget(info.output_width, info.output_height, grey ? 8 : 24);
@@ -142,12 +165,12 @@ TPictureShape ReadCheckedHeader(TJpegSession& session, std::span<const std::uint
 
 TPictureShape ReadJPEGShape(std::span<const std::uint8_t> data) {
   TJpegSession session;
-  return ReadCheckedHeader(session, data);
+  return ReadCheckedHeader(session, data, {});
 }
 
-void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target) {
+void DecodeJPEG(std::span<const std::uint8_t> data, TBitmap& target, const TFitBox& shownWithin) {
   TJpegSession session;
-  const bool grey = ReadCheckedHeader(session, data).Format == TPixelFormat::pf8bit;
+  const bool grey = ReadCheckedHeader(session, data, shownWithin).Format == TPixelFormat::pf8bit;
   const int bits = grey ? 8 : 24;
   // libjpeg's own buffers (a progressive file's coefficients take about as much
   // as the picture again) get what the picture leaves of the budget.

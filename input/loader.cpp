@@ -29,7 +29,6 @@ TDecoderChoice DecoderFor(const std::string& fileName) {
   if (extension == ".jpg" || extension == ".jpe" || extension == ".jpeg") return TDecoderChoice::JPEG;
   if (extension == ".png") return TDecoderChoice::PNG;
   if (extension == ".mip") return TDecoderChoice::MipPackage;
-  if (extension == ".gif") return TDecoderChoice::Nothing;
   if (extension == ".bmp") return TDecoderChoice::BMP;
   return TDecoderChoice::PlugIns;
 }
@@ -42,7 +41,7 @@ std::atomic<bool> orientOnLoad = true;
 bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target, const TLoadContext& context) {
   const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
   switch (DecoderFor(fileName)) {
-    case TDecoderChoice::JPEG: DecodeJPEG(bytes, target); return true;
+    case TDecoderChoice::JPEG: DecodeJPEG(bytes, target, context.ShownWithin); return true;
     case TDecoderChoice::PNG: DecodePNG(bytes, target); return true;
     case TDecoderChoice::MipPackage: {
       TMipPackageReader reader;
@@ -50,7 +49,6 @@ bool Decode(const std::string& fileName, TMemoryStream& stream, TBitmap& target,
       reader.Open();
       return false;
     }
-    case TDecoderChoice::Nothing: return false;
     case TDecoderChoice::BMP: {
       TPxDIB dib;
       dib.LoadFromStream(stream);

@@ -4,17 +4,24 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 
 namespace pxv {
 
 class TSpiPlugIn;
 
 // What the loading routine needs from its caller: the plug-in host for the
-// formats it does not decode itself, and the redraw of the main view that ends
-// every load (empty for callers without a view).
+// formats it does not decode itself, the redraw of the main view that ends
+// every load (empty for callers without a view), and how big the picture is
+// wanted.
 struct TLoadContext {
   TSpiPlugIn* PlugIns = nullptr;
   std::function<void()> RedrawView;
+  // The caller shows the picture only scaled down to fit within this box
+  // (thumbnails, previews): a decoder that can decode at a reduced scale
+  // (JPEG, by its DCT scaling) gives the smallest picture that still covers
+  // the picture's fitted size. Empty: the picture at its own size.
+  TFitBox ShownWithin;
 };
 
 // Fills target from the named file, choosing the decoder by the lower-cased
@@ -35,7 +42,7 @@ bool OrientOnLoad();
 std::string LowerExtension(const std::string& fileName);
 
 // Which decoder LoadByExtension hands a file of that name to.
-enum class TDecoderChoice { JPEG, PNG, MipPackage, Nothing, BMP, PlugIns };
+enum class TDecoderChoice { JPEG, PNG, MipPackage, BMP, PlugIns };
 TDecoderChoice DecoderFor(const std::string& fileName);
 
 }  // namespace pxv

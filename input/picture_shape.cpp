@@ -1,13 +1,26 @@
 #include "input/picture_shape.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "colour/pxdib.h"
+#include "input/exif_orientation.h"
 #include "input/jpeg_decoder.h"
 #include "input/png_decoder.h"
 #include "platform/stream.h"
 
 namespace pxv {
+
+namespace {
+
+// The shape as LoadByExtension turns the picture upright: a quarter turn swaps the sides.
+std::optional<TPictureShape> Upright(std::optional<TPictureShape> shape, std::span<const std::uint8_t> bytes) {
+  const std::optional<int> orientation = OrientOnLoad() ? ExifOrientation(bytes) : std::nullopt;
+  if (shape && orientation && *orientation >= 5) std::swap(shape->Width, shape->Height);
+  return shape;
+}
+
+}  // namespace
 
 std::optional<TPictureShape> ReadPictureShape(const std::string& fileName, const TLoadContext& context) {
   std::error_code error;
@@ -22,7 +35,7 @@ std::optional<TPictureShape> ReadPictureShape(const std::string& fileName, const
   }
   TMemoryStream stream(ReadWholeFile(fileName));
   const std::span<const std::uint8_t> bytes(stream.Memory(), stream.Size());
-  if (choice == TDecoderChoice::JPEG) return ReadJPEGShape(bytes);
+  if (choice == TDecoderChoice::JPEG) return Upright(ReadJPEGShape(bytes), bytes);
   if (choice == TDecoderChoice::PNG) return ReadPNGShape(bytes);
   TPxDIB dib;
   dib.LoadFromStream(stream);

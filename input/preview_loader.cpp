@@ -4,10 +4,12 @@
 
 #include "formats/mag_picture.h"
 #include "input/loader.h"
+#include "platform/picture_budget.h"
 
 namespace pxv {
 
-bool LoadPreview(const std::string& fileName, TBitmap& preview, TSpiPlugIn* plugIns) {
+bool LoadPreview(const std::string& fileName, TBitmap& preview, TSpiPlugIn* plugIns, const TFitBox& box) {
+  const TPictureBudgetScope automatic(kAutomaticPicturePixels);
   if (LowerExtension(fileName) == ".mag") {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error)) return false;
@@ -16,7 +18,7 @@ bool LoadPreview(const std::string& fileName, TBitmap& preview, TSpiPlugIn* plug
     mag.AssignTo(preview);
     return !preview.Empty();
   }
-  return LoadByExtension(fileName, preview, TLoadContext{plugIns, {}});
+  return LoadByExtension(fileName, preview, TLoadContext{plugIns, {}, box});
 }
 
 }  // namespace pxv

@@ -6,6 +6,7 @@
 #include "input/loader.h"
 #include "platform/canvas.h"
 #include "platform/folder_listing.h"
+#include "platform/picture_budget.h"
 #include "platform/stretch.h"
 
 namespace pxv {
@@ -36,8 +37,10 @@ TThumbnail MakeThumbnail(const std::string& path, TSpiPlugIn* plugIns) {
   TThumbnail thumbnail;
   thumbnail.Cell = TBitmap(kThumbnailSize, kThumbnailSize, TPixelFormat::pf24bit);
   try {
+    const TPictureBudgetScope automatic(kAutomaticPicturePixels);
     TBitmap picture;
-    if (!LoadByExtension(path, picture, TLoadContext{plugIns, {}}) || picture.Empty()) return thumbnail;
+    const TLoadContext load{plugIns, {}, {kThumbnailSize, kThumbnailSize}};
+    if (!LoadByExtension(path, picture, load) || picture.Empty()) return thumbnail;
     const TRect place = ThumbnailPlace(picture.Width(), picture.Height());
     StretchNearest(picture, Rect(0, 0, picture.Width(), picture.Height()), thumbnail.Cell, place);
     thumbnail.Place = place;

@@ -36,8 +36,9 @@ struct TThumbnail {
   std::string Error;
 };
 
-// Decodes the file through LoadByExtension into a temporary picture and makes
-// its cell. Never throws: a file that fails gives a cell without picture and
+// Decodes the file through LoadByExtension into a temporary picture (JPEG at
+// the smallest scale that covers the cell, under the automatic roads' picture
+// budget) and makes its cell. Never throws: a file that fails gives a cell without picture and
 // the failure's message.
 TThumbnail MakeThumbnail(const std::string& path, TSpiPlugIn* plugIns);
 

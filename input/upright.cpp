@@ -1,5 +1,6 @@
 #include "input/upright.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/picture_budget.h"
@@ -27,6 +28,12 @@ TPoint2 StoredPixel(int orientation, int x, int y, int w, int h) {
   }
 }
 
+// One shown row from pixels of N bytes that lie step bytes apart in the stored picture.
+template <int N>
+void CopyRow(std::uint8_t* out, const std::uint8_t* in, std::ptrdiff_t step, int count) {
+  for (std::ptrdiff_t i = 0; i < count; ++i) std::memcpy(out + i * N, in + i * step, N);
+}
+
 }  // namespace
 
 void TurnUpright(TBitmap& picture, int orientation) {
@@ -39,17 +46,25 @@ void TurnUpright(TBitmap& picture, int orientation) {
   TBitmap turned(turnedWidth, turnedHeight, picture.PixelFormat());
   turned.SetPalette(picture.Palette());
   const int bits = picture.BitCount();
-  const int bytesPerPixel = bits >= 8 ? (bits + 7) / 8 : 0;  // sub-byte pixels go one by one
+  const std::ptrdiff_t pixelBytes = (bits + 7) / 8, rowBytes = std::ptrdiff_t(picture.RowBytes());
+  // Along a shown row the stored pixel moves by one constant step.
+  const TPoint2 first = StoredPixel(orientation, 0, 0, w, h), second = StoredPixel(orientation, 1, 0, w, h);
+  const std::ptrdiff_t step = (second.y - first.y) * rowBytes + (second.x - first.x) * pixelBytes;
   for (int y = 0; y < turnedHeight; ++y) {
-    std::uint8_t* row = turned.ScanLine(y);
-    for (int x = 0; x < turnedWidth; ++x) {
-      const TPoint2 from = StoredPixel(orientation, x, y, w, h);
-      if (bytesPerPixel > 0)
-        std::memcpy(row + std::size_t(x) * std::size_t(bytesPerPixel),
-                    picture.ScanLine(from.y) + std::size_t(from.x) * std::size_t(bytesPerPixel),
-                    std::size_t(bytesPerPixel));
-      else
-        turned.SetIndex(x, y, picture.GetIndex(from.x, from.y));
+    const TPoint2 start = StoredPixel(orientation, 0, y, w, h);
+    std::uint8_t* out = turned.ScanLine(y);
+    const std::uint8_t* in = picture.ScanLine(start.y) + start.x * pixelBytes;
+    switch (bits) {
+      case 8: CopyRow<1>(out, in, step, turnedWidth); break;
+      case 15:
+      case 16: CopyRow<2>(out, in, step, turnedWidth); break;
+      case 24: CopyRow<3>(out, in, step, turnedWidth); break;
+      case 32: CopyRow<4>(out, in, step, turnedWidth); break;
+      default:  // pixels smaller than a byte, one by one
+        for (int x = 0; x < turnedWidth; ++x) {
+          const TPoint2 from = StoredPixel(orientation, x, y, w, h);
+          turned.SetIndex(x, y, picture.GetIndex(from.x, from.y));
+        }
     }
   }
   picture = std::move(turned);

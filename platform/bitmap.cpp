@@ -1,6 +1,9 @@
 #include "platform/bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -13,6 +16,29 @@
 #include "platform/pixel_rows.h"
 
 namespace pxv {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kHugeBlock = 4 * kHugePage;  // smaller blocks keep the allocator's own pages
+
+}  // namespace
+
+void* AllocatePixelMemory(std::size_t bytes) {
+  if (bytes < kHugeBlock) return ::operator new(bytes);
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+  if (memory == nullptr) throw std::bad_alloc();
+  madvise(memory, rounded, MADV_HUGEPAGE);  // only a wish: without it the pages are small
+  return memory;
+}
+
+void FreePixelMemory(void* memory, std::size_t bytes) noexcept {
+  if (bytes < kHugeBlock)
+    ::operator delete(memory);
+  else
+    std::free(memory);
+}
 namespace {
 
 // Rows of one band of a conversion on the worker pool.

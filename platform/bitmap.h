@@ -33,6 +33,12 @@ std::span<const TRGBQuad> DefaultPalette(TPixelFormat format);
 
 class TCanvas;
 
+// Memory for pixels: big blocks are asked for in huge pages where the system
+// gives them on request, so a picture of hundreds of megabytes takes a few
+// hundred page faults instead of a hundred thousand.
+void* AllocatePixelMemory(std::size_t bytes);
+void FreePixelMemory(void* memory, std::size_t bytes) noexcept;
+
 // Pixel memory that the allocator leaves as it comes: the bitmap zeroes or
 // writes it itself, in bands on the worker pool, so the first touch of a big
 // picture's pages is spread over several threads.
@@ -43,6 +49,8 @@ struct TUninitialisedAllocator : std::allocator<T> {
     using other = TUninitialisedAllocator<U>;
   };
   using std::allocator<T>::allocator;
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreePixelMemory(p, n * sizeof(T)); }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

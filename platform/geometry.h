@@ -22,6 +22,13 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// A box a picture is shown fitted into, its proportions kept; 0 × 0 is no box.
+struct TFitBox {
+  int Width = 0;
+  int Height = 0;
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+};
+
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@ namespace pxv {
 namespace {
 
 std::atomic<std::uint64_t> budgetOverride{0};
+thread_local std::uint64_t scopePixels = 0;  // 0: no TPictureBudgetScope on this thread
 
 std::uint64_t PhysicalMemoryBudget() {
   static const std::uint64_t budget = [] {
@@ -27,8 +29,15 @@ std::uint64_t PhysicalMemoryBudget() {
 
 std::uint64_t PictureBudgetBytes() {
   const std::uint64_t forced = budgetOverride.load(std::memory_order_relaxed);
-  return forced != 0 ? forced : PhysicalMemoryBudget();
+  const std::uint64_t whole = forced != 0 ? forced : PhysicalMemoryBudget();
+  return scopePixels != 0 ? std::min(whole, scopePixels * 4) : whole;
 }
+
+TPictureBudgetScope::TPictureBudgetScope(std::uint64_t pixels) : previous_(scopePixels) {
+  scopePixels = previous_ != 0 ? std::min(previous_, pixels) : pixels;
+}
+
+TPictureBudgetScope::~TPictureBudgetScope() { scopePixels = previous_; }
 
 void SetPictureBudgetBytesForTesting(std::uint64_t bytes) {
   budgetOverride.store(bytes, std::memory_order_relaxed);
@@ -44,7 +53,8 @@ std::uint64_t PictureBytes(std::uint64_t width, std::uint64_t height, int bitsPe
 }
 
 bool FitsPictureBudget(std::uint64_t width, std::uint64_t height, int bitsPerPixel) {
-  if (width != 0 && height > kMaxPicturePixels / width) return false;
+  const std::uint64_t mostPixels = scopePixels != 0 ? std::min(scopePixels, kMaxPicturePixels) : kMaxPicturePixels;
+  if (width != 0 && height > mostPixels / width) return false;
   return PictureBytes(width, height, bitsPerPixel) <= PictureBudgetBytes();
 }
 

@@ -12,7 +12,8 @@ namespace pxv {
 // arithmetic throughout the program is safe below it.
 constexpr std::uint64_t kMaxPicturePixels = 0x7FFFFFFF;
 
-// Three quarters of the machine's physical memory, read once.
+// Three quarters of the machine's physical memory, read once (less within a
+// TPictureBudgetScope).
 std::uint64_t PictureBudgetBytes();
 
 // Bytes of a picture of rows padded to 4 bytes, or UINT64_MAX when that does
@@ -47,6 +48,28 @@ void CheckDataCanHold(std::uint64_t availableBytes, std::uint64_t leastBytes,
 // The most bytes deflate can expand one input byte into is a little over 1032;
 // a zlib stream of n bytes therefore holds at most n * kMaxDeflateRatio bytes.
 constexpr std::uint64_t kMaxDeflateRatio = 1033;
+
+// The roads that decode files nobody asked to open (the list viewer's cells,
+// the open dialog's preview, the file managers' thumbnailer) work under a
+// smaller budget, so that a folder of downloaded files never costs gigabytes.
+inline constexpr std::uint64_t kAutomaticPicturePixels = std::uint64_t(64) << 20;
+
+// While it lives, every check made on this thread allows at most `pixels`
+// pixels a picture and `pixels` × 4 bytes in all (never more than the whole
+// budget); scopes nest, the smaller limit holding. It belongs to the thread
+// that decodes, which is where decoders check before they allocate, also on
+// the worker pool's threads. Plug-ins carry their own copy of these rules and
+// keep the whole budget.
+class TPictureBudgetScope {
+ public:
+  explicit TPictureBudgetScope(std::uint64_t pixels);
+  ~TPictureBudgetScope();
+  TPictureBudgetScope(const TPictureBudgetScope&) = delete;
+  TPictureBudgetScope& operator=(const TPictureBudgetScope&) = delete;
+
+ private:
+  std::uint64_t previous_;
+};
 
 // For tests and tools that must show the refusal on a small machine: a budget
 // of that many bytes replaces the physical-memory one (0 restores it).

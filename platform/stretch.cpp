@@ -64,12 +64,18 @@ struct Samples {
   std::vector<int> source;
 };
 
+// The source pixel under the centre of destination pixel d (which may lie
+// beyond either picture).
+std::int64_t CentreSource(const Axis& a, std::int64_t d) {
+  const std::int64_t i = d - a.destEdge;
+  const Wide centre = Wide(2 * a.sourceEdge) * a.destLength + Wide(2 * i + 1) * a.sourceLength;
+  return FloorDiv(centre, 2 * a.destLength);
+}
+
 Samples NearestSamples(const Axis& a) {
   Samples samples;
   for (std::int64_t d = a.FirstDest(); d < a.EndDest(); ++d) {
-    const std::int64_t i = d - a.destEdge;
-    const Wide centre = Wide(2 * a.sourceEdge) * a.destLength + Wide(2 * i + 1) * a.sourceLength;
-    const std::int64_t s = FloorDiv(centre, 2 * a.destLength);
+    const std::int64_t s = CentreSource(a, d);
     if (s < 0 || s >= a.sourceSize) {
       if (samples.source.empty()) continue;
       break;
@@ -165,32 +171,38 @@ void NearestRaw(const TBitmap& source, const Samples& xs, const Samples& ys, TBi
   }
 }
 
+// Rows of one band of a nearest-pixel stretch on the worker pool; every
+// destination row depends on its source row alone.
+constexpr std::size_t kNearestBandRows = 32;
+
 void NearestColours(const TBitmap& source, const Samples& xs, const Samples& ys, TBitmap& dest) {
   const auto [xMin, xMax] = std::ranges::minmax(xs.source);
   const int count = int(xs.source.size());
   const PixelRowReader reader(source.PixelFormat(), source.Palette());
   const PixelRowWriter writer(dest.PixelFormat(), dest.Palette());
-  std::vector<TRGBQuad> line(std::size_t(xMax - xMin + 1));
-  std::vector<TRGBQuad> out(xs.source.size());
   // A repeated source row gives the bytes of the row before it again: copied,
   // where whole bytes hold the pixels.
   const int storedBits = dest.BitCount() == 15 ? 16 : dest.BitCount();
   const std::size_t pixelBytes = std::size_t(storedBits / 8);
-  int lineRow = -1;
-  for (std::size_t k = 0; k < ys.source.size(); ++k) {
-    std::uint8_t* row = dest.ScanLine(ys.destBegin + int(k));
-    if (ys.source[k] == lineRow && pixelBytes != 0) {
-      const std::size_t offset = std::size_t(xs.destBegin) * pixelBytes;
-      std::memcpy(row + offset, dest.ScanLine(ys.destBegin + int(k) - 1) + offset, std::size_t(count) * pixelBytes);
-      continue;
+  ParallelFor(ys.source.size(), kNearestBandRows, [&](std::size_t begin, std::size_t end) {
+    std::vector<TRGBQuad> line(std::size_t(xMax - xMin + 1));
+    std::vector<TRGBQuad> out(xs.source.size());
+    int lineRow = -1;
+    for (std::size_t k = begin; k < end; ++k) {
+      std::uint8_t* row = dest.ScanLine(ys.destBegin + int(k));
+      if (ys.source[k] == lineRow && pixelBytes != 0) {
+        const std::size_t offset = std::size_t(xs.destBegin) * pixelBytes;
+        std::memcpy(row + offset, dest.ScanLine(ys.destBegin + int(k) - 1) + offset, std::size_t(count) * pixelBytes);
+        continue;
+      }
+      if (ys.source[k] != lineRow) {
+        lineRow = ys.source[k];
+        reader.Read(source.ScanLine(lineRow), xMin, int(line.size()), line.data());
+        for (int j = 0; j < count; ++j) out[std::size_t(j)] = line[std::size_t(xs.source[j] - xMin)];
+      }
+      writer.WriteAt(out.data(), xs.destBegin, count, row);
     }
-    if (ys.source[k] != lineRow) {
-      lineRow = ys.source[k];
-      reader.Read(source.ScanLine(lineRow), xMin, int(line.size()), line.data());
-      for (int j = 0; j < count; ++j) out[std::size_t(j)] = line[std::size_t(xs.source[j] - xMin)];
-    }
-    writer.WriteAt(out.data(), xs.destBegin, count, row);
-  }
+  });
 }
 
 // Horizontal pass of the area average for source rows, two rows remembered:
@@ -267,6 +279,27 @@ bool MakeAxes(const TBitmap& source, const TRect& sourceRect, const TBitmap& des
 }
 
 }  // namespace
+
+int HalftoneSourcePixel(int destPixel, int destSize, int sourceSize) {
+  Axis axis;
+  if (destSize <= 0 || sourceSize <= 0 || !MakeAxis(0, destSize, 0, sourceSize, destSize, sourceSize, axis))
+    return destPixel;
+  if (destPixel == destSize - 1) return sourceSize - 1;
+  if (destPixel == 0) return 0;
+  return int(std::clamp<std::int64_t>(CentreSource(axis, destPixel), INT32_MIN, INT32_MAX));
+}
+
+int HalftoneDestEdge(int sourceEdge, int sourceSize, int destSize) {
+  if (destSize <= 0 || sourceSize <= 0) return sourceEdge;
+  // The centre rule's inverse: (2v + 1) * sourceSize >= 2 * sourceEdge * destSize.
+  const std::int64_t n = 2 * std::int64_t(sourceEdge) * destSize - sourceSize;
+  const std::int64_t d = 2 * std::int64_t(sourceSize);
+  std::int64_t v = -FloorDiv(-n, d);
+  // Inside the picture the first view pixel stands for source pixel 0 and the
+  // last for the last one.
+  if (sourceEdge > 0 && sourceEdge < sourceSize) v = std::clamp<std::int64_t>(v, std::min(1, destSize - 1), destSize - 1);
+  return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 void StretchNearest(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
                     const TRect& destRect) {

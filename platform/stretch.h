@@ -29,4 +29,17 @@ void StretchHalftone(const TBitmap& source, const TRect& sourceRect, TBitmap& de
 void StretchHalftoneClipped(const TBitmap& source, const TRect& sourceRect, TBitmap& dest,
                             const TRect& destRect, const TRect& clip);
 
+// The mapping that goes with a whole picture averaged onto a whole view, one
+// axis of sourceSize pixels shown over destSize pixels: a view pixel stands
+// for the source pixel under its centre (when enlarging, the one it was made
+// from; when shrinking, the middle one of those it averages), except that the
+// first and last view pixels stand for the first and last source pixels, so
+// that a tool reaches the picture's edges. Positions beyond the view map
+// beyond the picture. Either size 0 or less maps a position to itself.
+int HalftoneSourcePixel(int destPixel, int destSize, int sourceSize);
+// Its inverse on edges: the first view pixel that stands for sourceEdge or a
+// source pixel after it, so the source pixels [a, b) are those of the view
+// pixels [HalftoneDestEdge(a), HalftoneDestEdge(b)).
+int HalftoneDestEdge(int sourceEdge, int sourceSize, int destSize);
+
 }  // namespace pxv

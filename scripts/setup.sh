@@ -17,18 +17,28 @@ packages=(
   fonts-ipafont-gothic
   gsettings-desktop-schemas
   imagemagick
+  libavif-bin
   libbenchmark-dev
   libclang-rt-14-dev
   libcups2-dev
+  libdav1d6
+  libde265-0
   libfile-mimeinfo-perl
+  libgif-dev
   libgl-dev
   libglib2.0-bin
   libgmock-dev
   libgtest-dev
+  libheif-dev
+  libheif-examples
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
+  libjxl-dev
+  libjxl-tools
   liblcms2-dev
   libnvtt-bin
+  libopenjp2-7-dev
+  libopenjp2-tools
   libpng-dev
   libsane-dev
   libsane1

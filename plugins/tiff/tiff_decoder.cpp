@@ -32,7 +32,7 @@ struct TStored {
   int AssociatedAlpha = -1;  // the sample that holds associated alpha, if any
 
   std::uint16_t SamplesPerPlane() const { return Planar == PLANARCONFIG_SEPARATE ? 1 : Samples; }
-  std::uint32_t BandRows() const { return Tiled ? TileLength : std::min(RowsPerStrip, Height); }
+  std::uint32_t BandRows() const { return Tiled ? TileLength : RowsPerStrip; }
   std::uint32_t BandWidth() const { return Tiled ? (Width + TileWidth - 1) / TileWidth * TileWidth : Width; }
   // Bytes of one decoded row of one plane (tiles side by side).
   std::uint64_t RowBytes() const { return (std::uint64_t(BandWidth()) * SamplesPerPlane() * Bits + 7) / 8; }
@@ -50,6 +50,7 @@ TStored ReadStored(TIFF* tif) {
   s.SampleFormat = Field<std::uint16_t>(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
   s.InkSet = Field<std::uint16_t>(tif, TIFFTAG_INKSET, INKSET_CMYK);
   s.Orientation = Field<std::uint16_t>(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  if (s.Width == 0 || s.Height == 0 || s.Samples == 0) throw EBrokenData("bad TIFF picture size");
   s.Tiled = TIFFIsTiled(tif);
   if (s.Tiled) {
     s.TileWidth = Field<std::uint32_t>(tif, TIFFTAG_TILEWIDTH, 0);
@@ -57,14 +58,13 @@ TStored ReadStored(TIFF* tif) {
     // Tiles are a multiple of 16 pixels wide, so each tile row is whole bytes.
     if (s.TileWidth == 0 || s.TileWidth % 16 != 0 || s.TileLength == 0) throw EBrokenData("bad TIFF tile size");
   } else {
-    s.RowsPerStrip = std::max<std::uint32_t>(Field<std::uint32_t>(tif, TIFFTAG_ROWSPERSTRIP, s.Height), 1);
+    s.RowsPerStrip = std::clamp<std::uint32_t>(Field<std::uint32_t>(tif, TIFFTAG_ROWSPERSTRIP, s.Height), 1, s.Height);
   }
   std::uint16_t extras = 0;
   std::uint16_t* kinds = nullptr;
   if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras > 0 && extras < s.Samples &&
       kinds[0] == EXTRASAMPLE_ASSOCALPHA)
     s.AssociatedAlpha = s.Samples - extras;
-  if (s.Width == 0 || s.Height == 0 || s.Samples == 0) throw EBrokenData("bad TIFF picture size");
   return s;
 }
 
@@ -85,10 +85,15 @@ std::uint64_t LargestRatio(std::uint16_t compression) {
 // the decoded picture before any of it is allocated.
 void CheckStrilesAgainstFile(TIFF* tif, const TStored& s, std::uint64_t fileBytes) {
   const std::uint32_t striles = s.Tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
-  const std::uint64_t strileBytes = s.Tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
   const std::uint64_t ratio = LargestRatio(s.Compression);
+  // Tiles are whole at the edges too; the last strip of a plane holds the rows left.
+  const std::uint32_t stripsPerPlane = s.Tiled ? 1 : (s.Height + s.RowsPerStrip - 1) / s.RowsPerStrip;
+  const std::uint64_t fullBytes = s.Tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
+  const std::uint32_t lastRows = s.Tiled ? 0 : s.Height - (stripsPerPlane - 1) * s.RowsPerStrip;
+  const std::uint64_t lastBytes = s.Tiled ? fullBytes : TIFFVStripSize64(tif, lastRows);
   std::uint64_t least = 0;
   for (std::uint32_t i = 0; i < striles; ++i) {
+    const std::uint64_t strileBytes = !s.Tiled && i % stripsPerPlane == stripsPerPlane - 1 ? lastBytes : fullBytes;
     int failed = 0;
     const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &failed);
     const std::uint64_t count = TIFFGetStrileByteCountWithErr(tif, i, &failed);
@@ -105,6 +110,10 @@ class TBandReader {
  public:
   TBandReader(TIFF* tif, const TStored& s) : tif_(tif), s_(s) {
     const std::uint16_t planes = s.Planar == PLANARCONFIG_SEPARATE ? s.Samples : 1;
+    // Strips of a compression without a known ratio are held to the budget alone.
+    const double tile = s.Tiled ? double(TIFFTileSize64(tif)) : 0.0;
+    const double bytes = double(s.RowBytes()) * s.BandRows() * planes + tile;
+    if (bytes > double(PictureBudgetBytes())) RaisePictureTooBig(s.Width, s.Height);
     bands_.resize(planes);
     for (auto& band : bands_) band.resize(std::size_t(s.RowBytes() * s.BandRows()));
     if (s.Tiled) tile_.resize(std::size_t(TIFFTileSize64(tif)));
@@ -348,6 +357,7 @@ TPictureBlocks DecodeTIFF(std::span<const std::uint8_t> data) {
   TTiff tif = OpenTiffInMemory(file);
   if (!tif) throw EBrokenData("damaged TIFF header");
   TStored stored = ReadStored(tif.get());
+  if (!TIFFIsCODECConfigured(stored.Compression)) throw EBrokenData("TIFF compression not read");
   if (stored.Photometric == PHOTOMETRIC_YCBCR && stored.Compression == COMPRESSION_JPEG)
     TIFFSetField(tif.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
   CheckPictureBudget(stored.Width, stored.Height, 24);

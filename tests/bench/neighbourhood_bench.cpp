@@ -1,13 +1,15 @@
 // The neighbourhood filters and the geometry operations on a 12 MP
-// photograph (4000 × 3000), one thread as the peers: the operations alone,
-// beside which tests/bench/neighbourhood_vs_peers.sh times vips and
-// ImageMagick on the same picture; and the mirror and upside-down commands
-// as the menu runs them on 24 MP (6000 × 4000), undo snapshot included.
+// photograph (4000 × 3000, or PIXVANE_BENCH_SIZE=WxH), one thread as the
+// peers (or PIXVANE_BENCH_THREADS): the operations alone, beside which
+// tests/bench/neighbourhood_vs_peers.sh times vips and ImageMagick on the
+// same picture; and the mirror and upside-down commands as the menu runs
+// them on 24 MP (6000 × 4000), undo snapshot included.
 //
-//   build/tests/bench/bench_neighbourhood [PIXVANE_BENCH_THREADS=n]
+//   build/tests/bench/bench_neighbourhood [PIXVANE_BENCH_THREADS=n] [PIXVANE_BENCH_SIZE=6000x4000]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,8 +40,12 @@ TBitmap PhotographOf(int width, int height) {
   return picture;
 }
 
-const TBitmap& Photo12() {
-  static const TBitmap photo = PhotographOf(4000, 3000);
+const TBitmap& BenchPhoto() {
+  static const TBitmap photo = [] {
+    int width = 4000, height = 3000;
+    if (const char* size = std::getenv("PIXVANE_BENCH_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
+    return PhotographOf(width, height);
+  }();
   return photo;
 }
 
@@ -55,12 +61,12 @@ void OperationOnly(benchmark::State& state, const Operation& operation) {
   TBitmap picture;
   for (auto _ : state) {
     state.PauseTiming();
-    picture = Photo12();
+    picture = BenchPhoto();
     state.ResumeTiming();
     operation(picture);
     benchmark::DoNotOptimize(picture.Bits());
   }
-  state.SetLabel(std::to_string(Photo12().Width()) + " x " + std::to_string(Photo12().Height()));
+  state.SetLabel(std::to_string(BenchPhoto().Width()) + " x " + std::to_string(BenchPhoto().Height()));
 }
 
 // Mirror or upside down as the menu runs it, on 24 MP; the undo picture's
@@ -92,6 +98,7 @@ OPERATION(Blur_14, Blur(p));
 OPERATION(Rank_17_median, RankFilter(p, 5));
 OPERATION(Rank_17_k1, RankFilter(p, 1));
 OPERATION(Custom_18_emboss, CustomFilter(p, {}));
+OPERATION(Custom_18_fractional, CustomFilter(p, {.Kernel = {{{0, -0.5L, 0}, {-1, 4, -1}, {0, -1, 0}}}}));
 OPERATION(Smoothing_36, FastSmoothing(p));
 OPERATION(EdgeExtract_38, EdgeExtract(p));
 OPERATION(Scale_25, ScalePicture(p, 25));

@@ -72,7 +72,7 @@ class DropTest : public QObject {
     WritePicture(folder.filePath("A.bmp"), 1, "BMP");
     WritePicture(folder.filePath("b.png"), 2, "PNG");
     WritePicture(folder.filePath("c.jpg"), 3, "JPEG");
-    WritePicture(folder.filePath("x.gif"), 4, "PNG");  // a GIF name is never decoded
+    WritePicture(folder.filePath("x.gif"), 4, "PNG");  // no plug-in is loaded to read it
     TForm1& main = program.Main();
     QVERIFY(Drop(main, {folder.filePath("c.jpg"), folder.filePath("x.gif"), folder.filePath("b.png"),
                         folder.filePath("A.bmp")}));

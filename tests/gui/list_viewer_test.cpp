@@ -112,8 +112,9 @@ class ListViewerTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     for (int i = 0; i < 40; ++i)
-      WritePicture(folder.filePath(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))), 1200, 1200, Qt::blue,
-                   "JPEG");
+      // PNG: a JPEG cell decodes at 1/8 of its size, too fast to stop the build half-way.
+      WritePicture(folder.filePath(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))), 1200, 1200, Qt::blue,
+                   "PNG");
     Forms().FileExplorer->SetFolder(folder.path().toStdString());
     SetPoolThreads(1);
     TForm1& main = program.Main();
@@ -136,7 +137,7 @@ class ListViewerTest : public QObject {
     TRunningProgram program;
     QTemporaryDir folder;
     for (int i = 0; i < 40; ++i)
-      WritePicture(folder.filePath(QStringLiteral("p%1.jpg").arg(i)), 1200, 1200, Qt::blue, "JPEG");
+      WritePicture(folder.filePath(QStringLiteral("p%1.png").arg(i)), 1200, 1200, Qt::blue, "PNG");
     Forms().FileExplorer->SetFolder(folder.path().toStdString());
     SetPoolThreads(1);
     TForm1& main = program.Main();

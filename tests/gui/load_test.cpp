@@ -114,16 +114,20 @@ class LoadTest : public QObject {
 
   void ShippedPlugInsAreListedAndOpen() {
     QStringList files;
-    for (const char* name : {"DDS", "ICO", "MAG", "PCX", "PNM", "PSD", "TGA", "TIFF", "WEBP", "XYZ"})
+    for (const char* name :
+         {"DDS", "GIF", "HEIF", "ICO", "JP2", "JXL", "MAG", "PCX", "PNM", "PSD", "TGA", "TIFF", "WEBP", "XYZ"})
       files << QStringLiteral(PIXVANE_BINARY_DIR "/%1.SPI").arg(QLatin1String(name));
     TRunningProgram program(std::nullopt, files);
     for (const char* format : {"DirectDraw Surface   [*.DDS]", "Truevision TGA   [*.TGA;*.VDA;*.ICB;*.VST]",
                                "Tagged Image File Format   [*.TIF;*.TIFF]", "WebP image   [*.WEBP]",
                                "XYZ file   [*.XYZ]", "[*.MAG]", "Windows icon   [*.ICO;*.CUR]", "ZSoft PCX   [*.PCX]",
-                               "Portable anymap   [*.PBM;*.PGM;*.PPM;*.PNM;*.PAM]", "Photoshop document   [*.PSD]"})
+                               "Portable anymap   [*.PBM;*.PGM;*.PPM;*.PNM;*.PAM]", "Photoshop document   [*.PSD]",
+                               "GIF image   [*.GIF]", "HEIF/AVIF image   [*.HEIC;*.HEIF;*.AVIF]",
+                               "JPEG 2000 image   [*.JP2;*.J2K;*.J2C;*.JPC]", "JPEG XL image   [*.JXL]"})
       QVERIFY2(program.Main().OpenDialogFilter().contains(QLatin1String(format)), format);
     const QString corpus = QStringLiteral(PIXVANE_SOURCE_DIR "/tests/fuzz/corpus/");
-    for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds"}) {
+    for (const QString& file : {corpus + "tga_decoder/tga1.tga", corpus + "dds_decoder/dxt1.dds",
+                                kData + QStringLiteral("/gif/swirl.gif")}) {
       program.Main().Document().Picture() = TBitmap();
       QVERIFY(RunOpen(program, Choose(CopyInto(program, file, QFileInfo(file).fileName()))));
       QCOMPARE(program.Main().Document().Picture().Width(), 37);
@@ -219,7 +223,6 @@ class LoadTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing file") << QStringLiteral("gone.png") << QByteArray();
-    QTest::newRow(".gif with a GIF plug-in") << QStringLiteral("anim.gif") << QByteArray("GIF89ax");
     QTest::newRow("no plug-in reads it") << QStringLiteral("data.xyz") << QByteArray("nothing");
   }
   void FilesThatLoadNothingLeaveThePictureSilently() {

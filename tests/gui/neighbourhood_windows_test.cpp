@@ -123,7 +123,7 @@ void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
 // fires at least once, and at most once per 30 ms.
 void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Milliseconds() {
   pxv::SetPoolThreads(1);
-  TBitmap picture = Grey(3000, 2000, 77);
+  TBitmap picture = Grey(6000, 4000, 77);  // big enough to last past 30 ms in lanes
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });

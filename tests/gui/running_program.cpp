@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "forms/form_registry.h"
@@ -46,6 +47,14 @@ void SetViewSize(TForm1& main, int width, int height) {
   const QSize extra = main.size() - main.View().size();
   main.resize(QSize(width, height) + extra);
   QTRY_COMPARE(main.View().size(), QSize(width, height));
+}
+
+QImage OnScreen(QWidget& widget) {
+  const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, corner.x(), corner.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 void ClickMenuPath(QMenuBar* bar, const QStringList& path) {

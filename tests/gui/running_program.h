@@ -3,6 +3,7 @@
 // helpers that answer its modal boxes.
 #include <QByteArray>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
@@ -43,6 +44,10 @@ TBitmap Plain(int width, int height, TPixelFormat format = TPixelFormat::pf24bit
 
 // Resizes the main window so that its scroll box is width × height.
 void SetViewSize(TForm1& main, int width, int height);
+
+// What the X screen shows of the widget now, one image pixel per screen
+// pixel; no repaint is asked for, so a part left unpainted shows as it is.
+QImage OnScreen(QWidget& widget);
 
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);

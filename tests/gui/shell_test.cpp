@@ -44,17 +44,6 @@ QString ServerTitle(QWidget& window) {
   return quote < 0 ? line : line.mid(quote + 1).chopped(1);
 }
 
-// What the screen shows of the view now: no repaint is asked for, so a part
-// left unpainted after a scroll shows as it is.
-QImage OnScreen(pxv::TForm1& main) {
-  QWidget* viewport = main.View().viewport();
-  const QPoint corner = viewport->mapToGlobal(QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, corner.x(), corner.y(), viewport->width(), viewport->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
 // Columns of row y that hold a white grid line.
 QList<int> GridColumns(const QImage& image, int y) {
   QList<int> columns;
@@ -98,7 +87,7 @@ void ShellTest::gridStaysWithTheWindowWhileScrolling() {
   for (int scroll : {5, 25}) {
     main.View().horizontalScrollBar()->setValue(scroll);
     QTest::qWait(200);
-    const QList<int> columns = GridColumns(OnScreen(main), 7);
+    const QList<int> columns = GridColumns(pxv::test::OnScreen(*main.View().viewport()), 7);
     QVERIFY2(columns.size() > 10, qPrintable(QString::number(columns.size())));
     for (qsizetype i = 1; i < columns.size(); ++i) QCOMPARE(columns[i] - columns[i - 1], 16);
     QCOMPARE(columns.first() % 16, 0);

@@ -112,6 +112,8 @@ class ViewToolsTest : public QObject {
   void fittedViewCornerMapsToTheLastPixel();
   void fittedViewMapsTheToolsAndTheOutline();
   void strokeInTheFittedViewShowsWhatAWholeRedrawShows();
+  void penStrokeInTheFittedViewLandsWhereTheScreenShowsIt_data();
+  void penStrokeInTheFittedViewLandsWhereTheScreenShowsIt();
   void paletteButtonsByTag_data();
   void paletteButtonsByTag();
   void penWidthBoxClampsTypedValues_data();
@@ -369,6 +371,51 @@ void ViewToolsTest::strokeInTheFittedViewShowsWhatAWholeRedrawShows() {
   const QImage partial = d.Shown();
   d.main.RedrawView();
   QCOMPARE(partial, d.Shown());
+}
+
+void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt_data() {
+  QTest::addColumn<QSize>("picture");
+  QTest::addColumn<QList<int>>("columns");
+  QTest::addColumn<QList<int>>("rows");
+  // Both are shown 576 x 432.
+  QTest::newRow("enlarged 400 x 300") << QSize(400, 300) << QList<int>{0, 1, 144, 301, 500, 574, 575}
+                                      << QList<int>{0, 144, 301, 430, 431};
+  QTest::newRow("shrunk 1000 x 750") << QSize(1000, 750) << QList<int>{0, 7, 144, 301, 500, 575}
+                                     << QList<int>{0, 144, 301, 431};
+}
+
+// A white stroke of one pixel across a black picture, at each view column and
+// row of the table: afterwards the screen shows the ink there, as the larger
+// part of that view pixel (enlarged) or at least as much as beside it (shrunk:
+// one picture pixel is less than a view pixel).
+void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt() {
+  QFETCH(QSize, picture);
+  QFETCH(QList<int>, columns);
+  QFETCH(QList<int>, rows);
+  const TBitmap black = Plain(picture.width(), picture.height(), TPixelFormat::pf24bit, pxv::clBlack);
+  TDrawing d(2, black);
+  SetViewSize(d.main, 586, 442);
+  UseStretch(true);
+  QCOMPARE(d.box->size(), QSize(576, 432));
+  Forms().DrawingPalette->SetDrawingColour(pxv::clWhite);
+  const auto strokeLands = [&](QPoint from, QPoint to, QPoint at, QPoint beside) {
+    d.main.Document().Picture() = black;
+    d.main.RedrawView();
+    d.Drag(from, to);
+    const auto ink = [](const QImage& screen, QPoint p) {
+      return QRect(QPoint(0, 0), screen.size()).contains(p) ? qRed(screen.pixel(p)) : 0;
+    };
+    const auto shown = [&] {
+      const QImage screen = pxv::test::OnScreen(*d.box);
+      const int here = ink(screen, at);
+      return here >= 127 || (here > 0 && here >= ink(screen, at - beside) && here >= ink(screen, at + beside));
+    };
+    return QTest::qWaitFor(shown, 2000);
+  };
+  for (const int x : columns)
+    QVERIFY2(strokeLands({x, 100}, {x, 200}, {x, 150}, {1, 0}), qPrintable(QStringLiteral("column %1").arg(x)));
+  for (const int y : rows)
+    QVERIFY2(strokeLands({200, y}, {300, y}, {250, y}, {0, 1}), qPrintable(QStringLiteral("row %1").arg(y)));
 }
 
 void ViewToolsTest::paletteButtonsByTag_data() {

@@ -42,9 +42,12 @@ done
 "$prefix/bin/pixvane-convert" --thumbnail 32 magenta.mag thumb.png || fail "thumbnailer"
 [ "$(identify -format '%wx%h' thumb.png)" = 32x21 ] || fail "thumbnail size $(identify -format '%wx%h' thumb.png)"
 # Formats of the other installed plug-ins, also by their file types.
-for picture in magenta.ppm magenta.pcx; do
+for picture in magenta.ppm magenta.pcx magenta.gif; do
   convert magenta.bmp "$picture"
-  case "$(xdg-mime query filetype "$picture")" in image/x-portable-pixmap | image/vnd.zbrush.pcx) ;; *) fail "$picture type" ;; esac
+  case "$(xdg-mime query filetype "$picture")" in
+    image/x-portable-pixmap | image/vnd.zbrush.pcx | image/gif) ;;
+    *) fail "$picture type" ;;
+  esac
   "$prefix/bin/pixvane-convert" --thumbnail 32 "$picture" "$picture.png" || fail "thumbnail of $picture"
   [ "$(identify -format '%wx%h' "$picture.png")" = 32x21 ] || fail "thumbnail size of $picture"
 done

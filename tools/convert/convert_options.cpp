@@ -96,6 +96,9 @@ const std::vector<TOptionRow>& Table() {
       {'p', "png", TArgumentKind::Choice, nullptr, {{"normal", 0}, {"low", 1}, {"high", 2}}, 0, 0,
        "PNG compression: zlib's default, level 1 or level 9 (default: BO_ComA, else normal)",
        [](TConvertOptions& o, const TOptionValue& v) { o.PNGLevel = v.Number; }},
+      {'F', "png-filter", TArgumentKind::Choice, nullptr, {{"none", 0}, {"adaptive", 1}}, 0, 0,
+       "PNG row filters: none, or for truecolour each row's best (default: PNGFilter, else none)",
+       [](TConvertOptions& o, const TOptionValue& v) { o.PNGAdaptive = v.Number == 1; }},
       {'b', "bmp", TArgumentKind::Choice, nullptr,
        {{"24", int(TPxPixelFormat::pxPf24Bit)},
         {"8", int(TPxPixelFormat::pxPf8Bit)},
@@ -339,8 +342,8 @@ std::string HelpText() {
   }
   text +=
       "\n"
-      "A file from which no picture is decoded (.gif, a format no plug-in reads, a\n"
-      "missing file) is reported and nothing is written for it.\n"
+      "A file from which no picture is decoded (a format no plug-in reads, a missing\n"
+      "file) is reported and nothing is written for it.\n"
       "When some files fail, the last line says how many: \"pixvane-convert: N of M\n"
       "files failed\".\n"
       "Exit status: 0 when every file was converted, 1 when some failed, 2 for wrong\n"

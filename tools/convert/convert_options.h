@@ -35,6 +35,7 @@ struct TConvertOptions {
   std::optional<int> Format;    // 0 BMP, 1 JPEG, 2 PNG, 3 MAG
   std::optional<int> Quality;   // JPEG 0..100 (also the movie's MJPG frames)
   std::optional<int> PNGLevel;  // 0 normal, 1 low, 2 high
+  std::optional<bool> PNGAdaptive;  // --png-filter adaptive / none
   // BMP files in this storage format, as the BMP colour-reduction dialog writes
   // them; implies BMP output.
   std::optional<TPxPixelFormat> BMPTarget;

@@ -46,6 +46,7 @@ TSettingsValues RunSettings(const TConvertOptions& options) {
   if (options.Format) settings.boType = *options.Format;
   if (options.Quality) settings.boComB = *options.Quality;
   if (options.PNGLevel) settings.boComA = *options.PNGLevel;
+  if (options.PNGAdaptive) settings.pngAdaptive = *options.PNGAdaptive;
   if (options.BMPTarget) {
     settings.boType = kBMPFormat;
     settings.bmpChk = true;
@@ -132,6 +133,7 @@ int RunConversion(const TConvertOptions& options) {
 }
 
 int RunInfo(const TConvertOptions& options) {
+  ReadLoadSettings();
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   TLoadContext context;

@@ -8,6 +8,7 @@
 #include "input/loader.h"
 #include "input/plugin_host.h"
 #include "platform/atomic_file.h"
+#include "platform/picture_budget.h"
 #include "platform/stretch.h"
 #include "tools/convert/convert_file.h"
 #include "tools/convert/run_modes.h"
@@ -36,8 +37,11 @@ int RunThumbnail(const TConvertOptions& options) {
   TSpiPlugIn host;
   LoadPlugIns(host, options);
   try {
+    // Thumbnailers run on whatever a file manager shows: the automatic roads'
+    // budget, and JPEG decoded at the smallest scale that covers the thumbnail.
+    const TPictureBudgetScope automatic(kAutomaticPicturePixels);
     TBitmap picture;
-    const TLoadContext context{&host, {}};
+    const TLoadContext context{&host, {}, {options.ThumbnailSize, options.ThumbnailSize}};
     std::optional<std::string> failure = LoadForRun(source, picture, context);
     if (!failure && picture.Empty()) failure = NotDecodedMessage(source, context);
     if (failure) {

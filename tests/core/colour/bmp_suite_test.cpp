@@ -114,8 +114,7 @@ const TSuiteCase kCases[] = {
     {"q/rgba32-2.bmp", TOutcome::kMatches, "rgba32.png"},
     {"q/rgba32-61754.bmp", TOutcome::kMatches, "rgba32-61754.png", 1},
     {"q/rgba32-81284.bmp", TOutcome::kMatches, "rgba32-81284.png", 1},
-    // Compression 6 (bit fields with alpha) is not one of the reader's: read with the default patterns.
-    {"q/rgba32abf.bmp", TOutcome::kReads},
+    {"q/rgba32abf.bmp", TOutcome::kMatches, "rgba32.png"},
     {"q/rgba32h56.bmp", TOutcome::kRefused, kHeaderSize},
     {"q/rgba64.bmp", TOutcome::kRefused, kBitCout},
 

@@ -115,6 +115,67 @@ TEST(CustomFilter, WholeAndFractionalKernelsGiveTheExtendedSums) {
     }
 }
 
+// Pixels of packed values 0 to 7: many black centres, and sums that land
+// exactly on halves.
+TBitmap SmallValuesPicture(int width, int height) {
+  TBitmap picture = test::Noise(width, height, 5);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = picture.ScanLine(y) + 3 * x;
+      p[0] = std::uint8_t(p[0] & 7), p[1] = 0, p[2] = 0;
+    }
+  return picture;
+}
+
+TEST(CustomFilter, WholeKernelsInLanesGiveTheFormulasBytes) {
+  const TKernel kernels[] = {kDefaultKernel,
+                             {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+                             {{{0, -1, 0}, {-1, 5, -1}, {0, -1, 0}}},
+                             {{{-1, -1, -1}, {-1, 8, -1}, {-1, -1, -1}}},
+                             {{{-2, -1, 0}, {-1, 1, 1}, {0, 1, 2}}},
+                             {{{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}},
+                             {{{100, 0, -27}, {0, 0, 0}, {0, 0, 0}}},   // magnitudes 127: the last for the lanes
+                             {{{100, 0, -28}, {0, 0, 0}, {0, 0, 0}}},   // 128: the formula's road
+                             {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}};
+  const TBitmap pictures[] = {test::Noise(37, 6, 11), SmallValuesPicture(29, 7),
+                              test::Noise(10, 4, 3), test::Noise(9, 4, 4)};
+  for (bool avx2 : {true, false}) {
+    AllowCustomFilterAvx2ForTesting(avx2);
+    for (const TKernel& kernel : kernels)
+      for (int strength : {0, 1, 3, 50, 100})
+        for (bool useColour : {true, false})
+          for (const TBitmap& source : pictures) {
+            TCustomFilterOptions options;
+            options.Kernel = kernel;
+            options.Strength = strength;
+            options.UseColour = useColour;
+            options.Red = 3, options.Green = 128, options.Blue = 250;
+            TBitmap picture = source;
+            CustomFilter(picture, options);
+            ASSERT_EQ(test::PixelBytes(picture), test::PixelBytes(LiteralCustom(source, options)))
+                << "kernel " << kernel[0][0] << " " << kernel[1][1] << " " << kernel[2][1] << ", strength "
+                << strength << ", colour " << useColour << ", width " << source.Width() << ", AVX2 " << avx2;
+          }
+  }
+  AllowCustomFilterAvx2ForTesting(true);
+}
+
+TEST(CustomFilter, HalvesMissedByExtendedArithmeticComeOutAsTheFormulaGives) {
+  // S = −25 and centre 6 at strength 15: d is −62.5 in exact arithmetic and
+  // a hair off it in extended, where every other pixel of the row is exact.
+  TBitmap source = Flat(10, 3, {6, 0, 0});
+  source.ScanLine(1)[0] = 25;
+  TCustomFilterOptions options;
+  options.Kernel = {{{0, -1, 0}, {0, 0, 0}, {0, 0, 0}}};
+  options.Strength = 15;
+  for (int base : {63, 100, 187, 250}) {
+    options.Red = options.Green = options.Blue = base;
+    TBitmap picture = source;
+    CustomFilter(picture, options);
+    EXPECT_EQ(test::PixelBytes(picture), test::PixelBytes(LiteralCustom(source, options))) << base;
+  }
+}
+
 struct TCell {
   const char* Text;
   Extended Value;

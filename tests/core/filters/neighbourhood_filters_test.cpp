@@ -171,6 +171,26 @@ TEST(EdgeExtract, OnlyNeighbourhoodsBrighterThanTheCentreCount) {
   EXPECT_EQ(PixelAt(picture, 2, 1), (TBgr{180, 180, 180}));
 }
 
+TEST(EdgeExtract, MatchesTheRuleOnEverySize) {
+  for (const TSize& size : kSizes) {
+    const TBitmap source = test::Noise(size.Width, size.Height, std::uint32_t(size.Width * 7 + size.Height));
+    TBitmap picture = source;
+    EdgeExtract(picture);
+    for (int y = 0; y < size.Height; ++y)
+      for (int x = 0; x < size.Width; ++x)
+        for (int c = 0; c < 3; ++c) {
+          int expected = 255;
+          if (x > 0 && y > 0 && x < size.Width - 1 && y < size.Height - 1) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) sum += source.ScanLine(y + dy)[3 * (x + dx) + c];
+            expected = std::clamp(sum - 9 * source.ScanLine(y)[3 * x + c], 0, 255);
+          }
+          ASSERT_EQ(picture.ScanLine(y)[3 * x + c], expected) << size.Width << " x " << size.Height << " at " << x << "," << y;
+        }
+  }
+}
+
 TEST(EdgeExtract, PicturesWithoutInteriorTurnWhite) {
   for (TSize size : {TSize{1, 1}, TSize{2, 9}, TSize{9, 2}}) {
     TBitmap picture = Noise(size.Width, size.Height, 9);

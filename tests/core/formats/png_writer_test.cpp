@@ -4,7 +4,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "platform/parallel.h"
 #include "support/pictures.h"
@@ -273,6 +275,83 @@ INSTANTIATE_TEST_SUITE_P(
                     DepthLevel{TPixelFormat::pf4bit, 9, "FourBitBest"},
                     DepthLevel{TPixelFormat::pf1bit, 1, "OneBitFast"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pxv
+
+namespace pxv {
+namespace {
+
+std::vector<std::uint8_t> WrittenAdaptive(const TBitmap& picture) {
+  TMemoryStream out;
+  WritePNG(picture, out, -1, TPNGFilter::Adaptive);
+  return out.Bytes();
+}
+
+// The signed magnitudes of a row filtered by type (1 Sub, 2 Up, 3 Average,
+// 4 Paeth, 0 None), from the RGB rows as PNG defines the filters.
+std::uint64_t FilteredMagnitudes(int type, const std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>* above) {
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const int a = i >= 3 ? row[i - 3] : 0, b = above ? (*above)[i] : 0, c = i >= 3 && above ? (*above)[i - 3] : 0;
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    const int predictions[5] = {0, a, b, (a + b) / 2, paeth};
+    const auto v = std::uint8_t(row[i] - predictions[type]);
+    sum += v < 128 ? v : 256 - v;
+  }
+  return sum;
+}
+
+TEST(AdaptivePNG, EachRowTakesTheFirstFilterOfLeastMagnitudes) {
+  // A picture of rows that favour different filters: gradients, flat runs, noise.
+  TBitmap picture = PhotographLike(97, 60, TPixelFormat::pf24bit);
+  const TBitmap noise = test::Noise(97, 20, 7);
+  for (int y = 0; y < 20; ++y) std::memcpy(picture.ScanLine(40 + y), noise.ScanLine(y), 3 * 97);
+  for (int y = 10; y < 15; ++y) std::memset(picture.ScanLine(y), 200, 3 * 97);
+  const std::vector<std::uint8_t> data = Inflate(test::PNGChunks(WrittenAdaptive(picture)));
+  ASSERT_EQ(data.size(), 60u * (1 + 3 * 97));
+  std::vector<std::uint8_t> above;
+  std::set<int> seen;
+  for (int y = 0; y < 60; ++y) {
+    std::vector<std::uint8_t> row(3 * 97);
+    for (int x = 0; x < 97; ++x)
+      for (int c = 0; c < 3; ++c) row[std::size_t(3 * x + c)] = picture.ScanLine(y)[3 * x + 2 - c];
+    const int chosen = data[std::size_t(y) * (1 + 3 * 97)];
+    ASSERT_LT(chosen, 5);
+    seen.insert(chosen);
+    const std::uint64_t least = FilteredMagnitudes(chosen, row, y > 0 ? &above : nullptr);
+    for (int type = 0; type < 5; ++type) {
+      const std::uint64_t other = FilteredMagnitudes(type, row, y > 0 ? &above : nullptr);
+      EXPECT_TRUE(other > least || (other == least && type >= chosen)) << "row " << y << " type " << type;
+    }
+    above = row;
+  }
+  EXPECT_GE(seen.size(), 3u);
+}
+
+TEST(AdaptivePNG, DecodesToThePixelsAndDoesNotDependOnThreads) {
+  // Small (one deflate) and large (blocks, rows cut by block edges) pictures.
+  for (const TBitmap& picture : {PhotographLike(61, 37, TPixelFormat::pf24bit), PhotographLike(1601, 700, TPixelFormat::pf24bit)}) {
+    SetPoolThreads(1);
+    const auto one = WrittenAdaptive(picture);
+    SetPoolThreads(2);
+    EXPECT_EQ(WrittenAdaptive(picture), one);
+    SetPoolThreads(15);
+    EXPECT_EQ(WrittenAdaptive(picture), one);
+    SetPoolThreads(0);
+    int width = 0, height = 0;
+    EXPECT_EQ(test::DecodeWithLibpng(one, width, height), test::PixelColours(picture));
+    EXPECT_LT(IDATBytes(one), IDATBytes(Written(picture, -1)));
+  }
+}
+
+TEST(AdaptivePNG, IndexedPicturesStayUnfiltered) {
+  for (TPixelFormat format : {TPixelFormat::pf8bit, TPixelFormat::pf4bit, TPixelFormat::pf1bit}) {
+    const TBitmap picture = PhotographLike(61, 37, format);
+    EXPECT_EQ(WrittenAdaptive(picture), Written(picture, -1));
+  }
+}
 
 }  // namespace
 }  // namespace pxv

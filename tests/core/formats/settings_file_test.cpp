@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/temp_folder.h"
 
 namespace pxv {
@@ -78,6 +80,24 @@ TEST_F(SettingsFileTest, WritesTheNineKeysInOrderAndReadsThemBack) {
   EXPECT_EQ(back.BO_TYPE(), 3);
   EXPECT_EQ(back.BO_ComA(), 2);
   EXPECT_EQ(back.BO_ComB(), 100);
+}
+
+TEST_F(SettingsFileTest, TheAdaptivePNGFilterIsReadFromItsKeyAndWrittenOnlyWhenOn) {
+  for (const char* value : {"1", "0", "2", "x"}) {
+    Write(std::string("[PXVN]\nPNGFilter=") + value + "\n");
+    EXPECT_EQ(SettingsAtStart(Path()).PNGAdaptive(), std::string(value) == "1") << value;
+  }
+  Write("[PXVN]\nBO_TYPE=2\n");
+  EXPECT_FALSE(SettingsAtStart(Path()).PNGAdaptive());
+
+  TSettingsValues values;
+  std::filesystem::remove(Path());
+  WriteSettingsFile(Path(), values);
+  EXPECT_EQ(Read().find("PNGFilter"), std::string::npos);
+  values.pngAdaptive = true;
+  WriteSettingsFile(Path(), values);
+  EXPECT_NE(Read().find("Pallet=0\nPNGFilter=1\n"), std::string::npos) << Read();
+  EXPECT_TRUE(SettingsAtStart(Path()).PNGAdaptive());
 }
 
 }  // namespace

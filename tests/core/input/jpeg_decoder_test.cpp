@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "formats/jpeg_writer.h"
 #include "platform/stream.h"
 
 namespace pxv {
@@ -142,6 +143,52 @@ TEST(Jpeg, AHeaderDeclaringAnAbsurdSizeIsRefusedBeforeAllocating) {
     EXPECT_STREQ(e.what(), "Image too big: 65000 x 65000 pixels");
   }
   EXPECT_EQ(target.Width(), 3);
+}
+
+// A smooth width × height picture as a JPEG file.
+std::vector<std::uint8_t> SmoothJpeg(int width, int height) {
+  TBitmap picture(width, height, TPixelFormat::pf24bit);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = picture.ScanLine(y) + 3 * x;
+      p[0] = std::uint8_t(x * 255 / width), p[1] = std::uint8_t(y * 255 / height), p[2] = std::uint8_t((x + y) % 256);
+    }
+  TMemoryStream out;
+  WriteJPEG(picture, out, 90);
+  return {out.Bytes().begin(), out.Bytes().end()};
+}
+
+struct TScaleCase {
+  int Width, Height;
+  TFitBox Box;
+  int ExpectedWidth, ExpectedHeight;
+};
+
+TEST(Jpeg, WithABoxDecodesAtTheSmallestScaleThatCoversTheFittedSize) {
+  const TScaleCase cases[] = {
+      {400, 300, {128, 128}, 150, 113},  // fitted 128 × 96: 3/8
+      {300, 400, {128, 128}, 113, 150},
+      {400, 300, {50, 50}, 50, 38},      // 1/8 covers 50 × 37
+      {400, 300, {160, 100}, 150, 113},  // fitted 133 × 100: 3/8
+      {400, 300, {0, 0}, 400, 300},      // no box: the whole picture
+      {400, 300, {400, 400}, 400, 300},  // no scale under 8/8 covers it
+      {401, 9, {128, 128}, 151, 4},      // fitted 128 × 2: 3/8, sides rounded up
+  };
+  for (const TScaleCase& c : cases) {
+    TBitmap picture;
+    DecodeJPEG(SmoothJpeg(c.Width, c.Height), picture, c.Box);
+    EXPECT_EQ(picture.Width(), c.ExpectedWidth) << c.Width << " x " << c.Height << " in " << c.Box.Width;
+    EXPECT_EQ(picture.Height(), c.ExpectedHeight) << c.Width << " x " << c.Height << " in " << c.Box.Width;
+  }
+}
+
+TEST(Jpeg, GreyProgressiveAndInkFilesScaleToo) {
+  for (const char* name : {"grey.jpg", "progressive.jpg", "cmyk.jpg", "ycck.jpg"}) {
+    TBitmap picture;
+    DecodeJPEG(Fixture(name), picture, {8, 8});  // 32 × 16 fitted to 8 × 4: 2/8
+    EXPECT_EQ(picture.Width(), 8) << name;
+    EXPECT_EQ(picture.Height(), 4) << name;
+  }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"JfifGoesToThePlugIns", "a.jfif", RouteCase::kJpeg, 0},
                       RouteCase{"Png", "b.PNG", RouteCase::kPng, 32},
                       RouteCase{"Bmp", "g.Bmp", RouteCase::kBmp, 127},
-                      RouteCase{"GifEvenWithAGifPlugIn", "c.gif", RouteCase::kGif, 0},
+                      RouteCase{"GifGoesToThePlugIns", "c.gif", RouteCase::kGif, 2},
                       RouteCase{"MipPackage", "d.mip", RouteCase::kGif, 0},
                       RouteCase{"NoExtensionGoesToThePlugIns", "picture", RouteCase::kGif, 2},
                       RouteCase{"DotInTheFolderOnly", "folder.png/picture", RouteCase::kGif, 2},

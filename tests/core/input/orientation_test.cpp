@@ -2,6 +2,7 @@
 // left as their decoders give them with Orient off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,13 +62,15 @@ TEST_P(OrientationTest, LoadedJPEGIsUprightAndAsDecodedWithOrientOff) {
             std::vector<std::uint8_t>(decoded.Bits(), decoded.Bits() + decoded.DataSize()));
 }
 
-TEST_P(OrientationTest, SubBytePicturesTurnAsFullColourOnes) {
-  // A 4-bit and a 1-bit picture with a pattern that no turn maps onto itself.
-  for (const TPixelFormat format : {TPixelFormat::pf4bit, TPixelFormat::pf1bit}) {
+TEST_P(OrientationTest, EveryPixelFormatTurnsAsFullColour) {
+  // A pattern that no turn maps onto itself, in pixels of 1 to 32 bits.
+  for (const TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
+                                    TPixelFormat::pf15bit, TPixelFormat::pf16bit, TPixelFormat::pf32bit}) {
     TBitmap small(5, 3, format);
-    const std::uint32_t colours = format == TPixelFormat::pf1bit ? 2 : 16;
+    const int bits = std::min(small.BitCount(), 24);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) small.SetIndex(x, y, std::uint32_t(x * 3 + y * 7 + x * y) % colours);
+      for (int x = 0; x < 5; ++x)
+        small.SetIndex(x, y, (std::uint32_t(x * 3 + y * 7 + x * y) * 2654435761u >> 7) & ((1u << bits) - 1));
     TBitmap full = small.Converted(TPixelFormat::pf24bit);
     TurnUpright(small, GetParam());
     TurnUpright(full, GetParam());
@@ -75,7 +78,8 @@ TEST_P(OrientationTest, SubBytePicturesTurnAsFullColourOnes) {
     ASSERT_EQ(small.Height(), full.Height());
     EXPECT_EQ(small.PixelFormat(), format);
     for (int y = 0; y < small.Height(); ++y)
-      for (int x = 0; x < small.Width(); ++x) EXPECT_EQ(small.GetPixel(x, y), full.GetPixel(x, y)) << x << "," << y;
+      for (int x = 0; x < small.Width(); ++x)
+        EXPECT_EQ(small.GetPixel(x, y), full.GetPixel(x, y)) << small.BitCount() << " bits at " << x << "," << y;
   }
 }
 

@@ -4,8 +4,10 @@
 // any machine's budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "colour/pxdib.h"
 #include "input/jpeg_decoder.h"
@@ -170,4 +172,23 @@ TEST(PictureBudget, DataMustHoldTheLeastItsFormatCanCodeThePictureIn) {
   } catch (const pxv::EInvalidGraphic& e) {
     EXPECT_STREQ(e.what(), "File too short for a 30000 x 20000 picture");
   }
+}
+
+TEST(PictureBudget, AScopeGivesItsThreadTheAutomaticRoadsSmallerBudget) {
+  const std::uint64_t whole = pxv::PictureBudgetBytes();
+  {
+    const pxv::TPictureBudgetScope automatic(pxv::kAutomaticPicturePixels);
+    EXPECT_TRUE(pxv::FitsPictureBudget(8192, 8192, 24));  // 64 M pixels exactly
+    EXPECT_FALSE(pxv::FitsPictureBudget(8193, 8192, 24));
+    EXPECT_EQ(pxv::PictureBudgetBytes(), std::min(whole, pxv::kAutomaticPicturePixels * 4));
+    {
+      const pxv::TPictureBudgetScope wider(pxv::kAutomaticPicturePixels * 4);  // the smaller limit holds
+      EXPECT_FALSE(pxv::FitsPictureBudget(8193, 8192, 24));
+    }
+    EXPECT_THROW(pxv::CheckPictureBudget(10000, 10000, 8), pxv::EOutOfMemory);
+    bool otherThreadFits = false;  // the scope belongs to this thread alone
+    std::thread([&] { otherThreadFits = pxv::FitsPictureBudget(10000, 10000, 8); }).join();
+    EXPECT_EQ(otherThreadFits, whole >= 100000000);
+  }
+  EXPECT_EQ(pxv::PictureBudgetBytes(), whole);
 }

@@ -6,7 +6,14 @@
 #include <atomic>
 #include <climits>
 
+#include <zlib.h>
+
+#include "formats/jpeg_writer.h"
+#include "formats/png_writer.h"
+#include "input/grey_palette.h"
+#include "input/loader.h"
 #include "input/thumbnail_builder.h"
+#include "platform/stretch.h"
 #include "support/temp_folder.h"
 
 namespace pxv {
@@ -58,6 +65,50 @@ TEST_F(ThumbnailFilesTest, CellOfAPictureAndOfAFailure) {
   EXPECT_EQ(bad.Cell.Width(), 128);
   const TThumbnail missing = MakeThumbnail(PathOf("gone.bmp"), nullptr);
   EXPECT_TRUE(missing.Error.empty());
+}
+
+TEST_F(ThumbnailFilesTest, AJpegCellComesFromTheSmallestScaleAndStaysCloseToTheWholePicture) {
+  // A smooth 1200 × 900 photograph-like picture: decoded at 1/8 (150 × 113),
+  // not whole.
+  TBitmap source(1200, 900, TPixelFormat::pf24bit);
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      std::uint8_t* p = source.ScanLine(y) + 3 * x;
+      p[0] = std::uint8_t(x / 5), p[1] = std::uint8_t(y / 4), p[2] = std::uint8_t(128 + (x - y) / 10);
+    }
+  TMemoryStream bytes;
+  WriteJPEG(source, bytes, 90);
+  WriteText(PathOf("p.jpg"), std::string(bytes.Bytes().begin(), bytes.Bytes().end()));
+
+  const TThumbnail cell = MakeThumbnail(PathOf("p.jpg"), nullptr);
+  ASSERT_TRUE(cell.Error.empty()) << cell.Error;
+  EXPECT_EQ(cell.Place, ThumbnailPlace(1200, 900));
+  TBitmap whole;
+  ASSERT_TRUE(LoadByExtension(PathOf("p.jpg"), whole, {}));
+  TBitmap wholeCell(kThumbnailSize, kThumbnailSize, TPixelFormat::pf24bit);
+  StretchNearest(whole, Rect(0, 0, whole.Width(), whole.Height()), wholeCell, cell.Place);
+  int largest = 0;
+  for (int y = 0; y < kThumbnailSize; ++y)
+    for (int i = 0; i < 3 * kThumbnailSize; ++i)
+      largest = std::max(largest, std::abs(cell.Cell.ScanLine(y)[i] - wholeCell.ScanLine(y)[i]));
+  EXPECT_LE(largest, 6);
+}
+
+TEST_F(ThumbnailFilesTest, APictureOverTheAutomaticBudgetGivesACellWithItsError) {
+  // 9000 × 8000 is 72 M pixels: over the cells' 64 M, within any machine's whole budget.
+  TBitmap wide(9000, 1, TPixelFormat::pf8bit);
+  wide.SetPalette(GreyPalette(256));
+  TMemoryStream bytes;
+  WritePNG(wide, bytes, 1);
+  std::string png(bytes.Bytes().begin(), bytes.Bytes().end());
+  png[22] = char(0x1F), png[23] = char(0x40);  // IHDR height 8000, and its CRC again
+  const auto* ihdr = reinterpret_cast<const Bytef*>(png.data() + 12);
+  const auto crc = std::uint32_t(crc32(0, ihdr, 17));
+  for (int i = 0; i < 4; ++i) png[std::size_t(29 + i)] = char(crc >> (24 - 8 * i));
+  WriteText(PathOf("big.png"), png);
+  const TThumbnail cell = MakeThumbnail(PathOf("big.png"), nullptr);
+  EXPECT_NE(cell.Error.find("9000 x 8000"), std::string::npos) << cell.Error;
+  EXPECT_TRUE(cell.Place.IsEmpty());
 }
 
 TEST_F(ThumbnailFilesTest, BuilderHandsOutEveryCellOnceAndCancelsCleanly) {

@@ -2,95 +2,14 @@
 // tools (ImageMagick, cwebp, Pillow, zlib) decode to the pixels an independent
 // reader sees, damaged and truncated files are refused, and hostile sizes are
 // refused by the picture budget before anything is allocated.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "input/loader.h"
-#include "input/plugin_host.h"
 #include "plugins/xyz/xyz_decoder.h"
+#include "tests/core/plugins/shipped_plugins.h"
 
 namespace pxv {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-int Shell(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
-
-class ShippedPlugIns : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::temp_directory_path() / ("pixvane-plugins-" + std::to_string(getpid())));
-    fs::create_directories(*folder_);
-    // A swirl of two gradients, 8 bits per sample: every variant has many colours.
-    ASSERT_EQ(Shell("cd " + folder_->string() +
-                  " && /usr/bin/convert -size 37x23 gradient:red-blue -swirl 90 \\( -size 37x23 "
-                  "gradient:yellow-green \\) -compose blend -define compose:args=50 -composite -depth 8 src.png"),
-              0);
-    host_ = new TSpiPlugIn();
-    ASSERT_EQ(host_->LoadPlugIns(std::string(PIXVANE_BINARY_DIR) + "/*.SPI"), 10);
-  }
-  static void TearDownTestSuite() {
-    delete host_;
-    fs::remove_all(*folder_);
-    delete folder_;
-  }
-
-  static fs::path Path(const std::string& name) { return *folder_ / name; }
-  static std::string In(const std::string& command) { return "cd " + folder_->string() + " && " + command; }
-
-  static bool Load(const std::string& name, TBitmap& picture) {
-    return LoadByExtension(Path(name).string(), picture, TLoadContext{host_, {}});
-  }
-
-  // The largest channel difference between the picture and raw RGB bytes.
-  static int Difference(const TBitmap& picture, const std::string& rgb) {
-    if (rgb.size() != std::size_t(picture.Width()) * picture.Height() * 3) return 999;
-    int worst = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-      for (int x = 0; x < picture.Width(); ++x) {
-        const TColor c = picture.GetPixel(x, y);
-        const auto* p = reinterpret_cast<const std::uint8_t*>(rgb.data()) + (std::size_t(y) * picture.Width() + x) * 3;
-        worst = std::max({worst, std::abs(int(GetRValue(c)) - p[0]), std::abs(int(GetGValue(c)) - p[1]),
-                          std::abs(int(GetBValue(c)) - p[2])});
-      }
-    return worst;
-  }
-
-  static fs::path* folder_;
-  static TSpiPlugIn* host_;
-};
-
-fs::path* ShippedPlugIns::folder_ = nullptr;
-TSpiPlugIn* ShippedPlugIns::host_ = nullptr;
-
-struct TVariant {
-  const char* Name;
-  const char* Make;       // src.png -> NAME, in the folder
-  const char* Reference;  // NAME -> NAME.rgb, raw 8-bit RGB by an independent reader
-  int Tolerance;
-  bool Palette;           // decodes to an 8-bit picture with its palette
-};
-
-constexpr const char* kMagickRGB = "/usr/bin/convert {} -alpha off -depth 8 rgb:{}.rgb";
 // ImageMagick reads a document's merged picture and then its layers.
 constexpr const char* kMagickMergedRGB = "/usr/bin/convert '{}[0]' -alpha off -depth 8 rgb:{}.rgb";
-// ImageMagick 6 reads its own TGA files upside down; Pillow follows the format's origin bit.
-constexpr const char* kPillowRGB =
-    "/usr/bin/python3 -c \"from PIL import Image; open('{}.rgb','wb').write(Image.open('{}').convert('RGB').tobytes())\"";
 constexpr const char* kOrientedRGB = "/usr/bin/convert {} -auto-orient -alpha off -depth 8 rgb:{}.rgb";
 #define kHalfAlpha "-alpha set -channel A -evaluate set 50% +channel"
 // DDS files that no tool here writes (DX10 headers, BC7, luminance masks).
@@ -106,6 +25,7 @@ constexpr const char* kPcxtoppmRGB = "pcxtoppm {} | /usr/bin/convert ppm:- -dept
   "/usr/bin/convert src.png " options " -compress none bmp3:{}.bmp && " PIXVANE_PLUGIN_TESTS "/bmp_icon.py " type " {} {}.bmp"
 
 const TVariant kVariants[] = {
+    // ImageMagick 6 reads its own TGA files upside down; Pillow follows the format's origin bit.
     {"true.tga", "/usr/bin/convert src.png -type TrueColor {}", kPillowRGB, 0, false},
     {"true-rle.tga", "/usr/bin/convert src.png -type TrueColor -compress RLE {}", kPillowRGB, 0, false},
     {"mapped.tga", "/usr/bin/convert src.png -type Palette {}", kPillowRGB, 0, true},
@@ -138,6 +58,9 @@ const TVariant kVariants[] = {
     {"luminance-mask-outside.dds", kMakeDDS " luminance src.png {} 0xFF00", kPillowRGB, 0, false},
     {"plain.tif", "/usr/bin/convert src.png -compress none {}", kMagickRGB, 0, false},
     {"lzw.tif", "/usr/bin/convert src.png -compress lzw {}", kMagickRGB, 0, false},
+    // The last strip holds 7 of 16 rows.
+    {"short-last-strip.tif", "/usr/bin/convert src.png -compress none -define tiff:rows-per-strip=16 {}", kMagickRGB, 0,
+     false},
     {"deflate.tif", "/usr/bin/convert src.png -compress zip {}", kMagickRGB, 0, false},
     {"packbits.tif", "/usr/bin/convert src.png -compress rle {}", kMagickRGB, 0, false},
     {"jpeg.tif", "/usr/bin/convert src.png -compress jpeg {}", kMagickRGB, 0, false},
@@ -244,13 +167,6 @@ const TVariant kVariants[] = {
      kPillowRGB, 0, true},
 };
 
-std::string Fill(std::string pattern, const std::string& name) {
-  for (std::size_t at; (at = pattern.find("{}")) != std::string::npos;) pattern.replace(at, 2, name);
-  return pattern;
-}
-
-class EveryVariant : public ShippedPlugIns, public testing::WithParamInterface<TVariant> {};
-
 TEST_P(EveryVariant, DecodesToTheIndependentReadersPixelsAndRefusesItsTruncation) {
   const TVariant& v = GetParam();
   ASSERT_EQ(Shell(In(Fill(v.Make, v.Name))), 0) << v.Make;
@@ -276,12 +192,7 @@ TEST_P(EveryVariant, DecodesToTheIndependentReadersPixelsAndRefusesItsTruncation
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, EveryVariant, testing::ValuesIn(kVariants), [](const auto& info) {
-  std::string name = info.param.Name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, EveryVariant, testing::ValuesIn(kVariants), VariantName);
 
 std::string XYZFile(std::uint16_t width, std::uint16_t height, const std::string& body) {
   std::string file = "XYZ1";
@@ -381,12 +292,13 @@ TEST_F(ShippedPlugIns, HostileSizesAreRefusedBeforeAllocating) {
 namespace pxv {
 namespace {
 
-TEST_F(ShippedPlugIns, ConverterListsAllTenAndConvertsAMixedFolderOnSeveralJobs) {
+TEST_F(ShippedPlugIns, ConverterListsEveryPlugInAndConvertsAMixedFolderOnSeveralJobs) {
   const std::string convert = std::string(PIXVANE_BINARY_DIR) + "/tools/convert/pixvane-convert";
   const std::string list = Path("plugins.txt").string();
   ASSERT_EQ(Shell(In(convert + " --list-plugins --plugins " + PIXVANE_BINARY_DIR + " > " + list)), 0);
   const std::string listed = ReadBytes(list);
-  for (const char* mask : {"*.DDS", "*.ICO;*.CUR", "*.MAG", "*.PBM;", "*.PCX", "*.PSD", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
+  for (const char* mask : {"*.DDS", "*.GIF", "*.HEIC", "*.ICO;*.CUR", "*.JP2", "*.JXL", "*.MAG", "*.PBM;", "*.PCX",
+                           "*.PSD", "*.TGA", "*.TIF", "*.WEBP", "*.XYZ"})
     EXPECT_NE(listed.find(std::string("  mask:   ") + mask), std::string::npos) << mask;
 
   fs::create_directories(Path("mixed"));

@@ -177,19 +177,20 @@ TEST_F(ConvertErrors, FailedWriteGetsItsLine) {
   EXPECT_TRUE(fs::exists(folder_ / "out" / "later.BMP"));
 }
 
-TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeButNeverAGif) {
+TEST(ConvertPlugIns, CurrentFolderPlugInsDecodeGIFsAndOtherExtensions) {
   // The test plug-in reads any data beginning "GIF8" as a 2 x 1 picture.
   TTempFolder folder;
   fs::copy_file(fs::path(PIXVANE_TEST_PLUGIN_DIR) / "DualA.SPI", folder / "DualA.SPI");
   WriteBytes(folder / "picture.gif", "GIF89a-data");
-  WriteBytes(folder / "picture.pic", "GIF89a-data");
-  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "picture.pic", "picture.gif"});
-  EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "picture.gif: no decoder reads this file\n" "pixvane-convert: 1 of 2 files failed\n");
-  ASSERT_TRUE(fs::exists(folder / "picture.PNG"));
-  const TBitmap picture = LoadPicture(folder / "picture.PNG");
-  EXPECT_EQ(picture.Width(), 2);
-  EXPECT_EQ(picture.GetPixel(1, 0), RGB(255, 0, 0));
+  WriteBytes(folder / "other.pic", "GIF89a-data");
+  const TRunResult run = RunConvert(folder.Root(), {"--to", "png", "other.pic", "picture.gif"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  for (const char* written : {"other.PNG", "picture.PNG"}) {
+    ASSERT_TRUE(fs::exists(folder / written)) << written;
+    const TBitmap picture = LoadPicture(folder / written);
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.GetPixel(1, 0), RGB(255, 0, 0));
+  }
 }
 
 TEST_F(ConvertErrors, ErrorLinesComeInCommandLineOrder) {

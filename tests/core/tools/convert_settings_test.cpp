@@ -68,6 +68,16 @@ TEST_F(ConvertSettings, PNGCompressionComesFromTheFile) {
   EXPECT_EQ(Convert({"-plow"}, "a.PNG"), low);
 }
 
+TEST_F(ConvertSettings, TheAdaptivePNGFilterComesFromTheFileOrTheOption) {
+  const std::string none = Convert({"--to", "png"}, "a.PNG");
+  const std::string adaptive = Convert({"--to", "png", "--png-filter", "adaptive"}, "a.PNG");
+  EXPECT_NE(none, adaptive);
+  Settings("[PXVN]\nBO_TYPE=2\nPNGFilter=1\n");
+  EXPECT_EQ(Convert({}, "a.PNG"), adaptive);
+  EXPECT_EQ(Convert({"--png-filter=none"}, "a.PNG"), none);
+  EXPECT_EQ(RunConvert(folder_.Root(), {"--png-filter", "best", "a.PNG"}).Status, 2);
+}
+
 TEST_F(ConvertSettings, ColourCountCheckOpensNoDialog) {
   const std::string plain = Convert({}, "a.BMP");
   Settings("[PXVN]\nBMPChk=1\n");
@@ -82,7 +92,7 @@ TEST_F(ConvertSettings, OutputFormatNamingNothingIsWrongUsage) {
   EXPECT_EQ(RunConvert(folder_.Root(), {"--to", "bmp", "a.PNG"}).Status, 0);
 }
 
-TEST(ConvertOrientation, ConversionsAndThumbnailsAreUprightUnlessOrientIsOff) {
+TEST(ConvertOrientation, ConversionsThumbnailsAndInfoAreUprightUnlessOrientIsOff) {
   // 6.jpg is stored 32 x 48, to be seen turned a quarter clockwise.
   TTempFolder folder;
   fs::copy_file(std::string(PIXVANE_TEST_DATA) + "/orientation/6.jpg", folder / "6.jpg");
@@ -97,6 +107,8 @@ TEST(ConvertOrientation, ConversionsAndThumbnailsAreUprightUnlessOrientIsOff) {
     EXPECT_EQ(size("6.PNG"), upright ? "48x32" : "32x48") << settings;
     ASSERT_EQ(RunConvert(folder.Root(), {"--thumbnail", "24", "6.jpg", "thumb.png"}).Status, 0);
     EXPECT_EQ(size("thumb.png"), upright ? "24x16" : "16x24") << settings;
+    const TRunResult info = RunConvert(folder.Root(), {"--info", "6.jpg"});
+    EXPECT_NE(info.Out.find(upright ? "サイズ: 48x32" : "サイズ: 32x48"), std::string::npos) << info.Out;
   }
 }
 

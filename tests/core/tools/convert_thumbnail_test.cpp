@@ -53,5 +53,20 @@ TEST(ConvertThumbnail, DamagedFileWritesNothing) {
   EXPECT_EQ(RunConvert(folder.Root(), {"--thumbnail", "64", "damaged.mag"}).Status, 2);
 }
 
+TEST(ConvertThumbnail, AHeaderDeclaringAHugePictureCostsLittleMemory) {
+  // A 727-byte JPEG whose frame header says 30000 × 30000 (2.7 GB whole):
+  // decoded at 1/8 under the automatic roads' budget, or refused.
+  TTempFolder folder;
+  std::string bytes = ReadBytes(fs::path(PIXVANE_TEST_DATA) / "jpeg" / "colour.jpg");
+  const std::size_t frame = bytes.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  for (const std::size_t offset : {frame + 5, frame + 7}) bytes[offset] = char(0x75), bytes[offset + 1] = char(0x30);
+  WriteBytes(folder / "huge.jpg", bytes);
+  const TRunResult run = RunConvert(folder.Root(), {"--thumbnail", "128", "huge.jpg", "t.png"});
+  EXPECT_LE(run.Status, 1) << run.Err;
+  EXPECT_LE(run.PeakKilobytes, 150 * 1024);
+  RecordProperty("thumbnail_peak_kb", int(run.PeakKilobytes));
+}
+
 }  // namespace
 }  // namespace pxv::test
