@@ -34,8 +34,12 @@ class TPictureView : public QScrollArea {
   // The same after a change of the picture inside area (picture coordinates)
   // only: the fitted view re-averages just that part.
   void RedrawViewArea(const TRect& area);
-  // The widget the picture is painted on; its coordinates are view coordinates.
+  // The widget the picture is painted on. View coordinates are its device
+  // pixels: at actual size one picture pixel is one device pixel whatever
+  // the display's scale, and the mouse signals report device pixels too.
   QWidget* PaintBox() const;
+  // Device pixels per window unit (2 at a display scale of 200 %).
+  double DeviceRatio() const;
   // A rubber band outline over the picture until the next RedrawView, in
   // picture coordinates.
   void ShowRubberBand(const TRect& rect);
@@ -61,8 +65,9 @@ class TPictureView : public QScrollArea {
  private:
   class TPaintBox;
   void Paint(QPainter& painter);
-  // The paint box size for the content; none when it keeps its size.
-  std::optional<QSize> PaintBoxSize(const TViewContent& content) const;
+  // The size the content is shown at, in device pixels; none when the paint
+  // box keeps its size.
+  std::optional<QSize> ShownSize(const TViewContent& content) const;
 
   std::function<TViewContent()> content_;
   TPaintBox* paintBox_;

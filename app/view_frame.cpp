@@ -1,6 +1,7 @@
 #include "app/view_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
@@ -10,12 +11,13 @@
 
 namespace pxv {
 
-TViewSize FittedSize(int width, int height, int boxWidth, int boxHeight) {
+TViewSize FittedSize(int width, int height, int boxWidth, int boxHeight, double deviceRatio) {
+  const auto device = [&](int length) { return (long long)std::floor((length - kFitBorder) * deviceRatio); };
   if (width > height) {
-    const long long w = boxWidth - kFitBorder;
+    const long long w = device(boxWidth);
     return {int(w), int(w * height / width)};
   }
-  const long long h = boxHeight - kFitBorder;
+  const long long h = device(boxHeight);
   return {int(h * width / height), int(h)};
 }
 

@@ -18,9 +18,12 @@ struct TViewSize {
   friend bool operator==(const TViewSize&, const TViewSize&) = default;
 };
 
-// The paint box size of a width × height picture fitted into a scroll box of
-// boxWidth × boxHeight: by its longer side only (integer arithmetic).
-TViewSize FittedSize(int width, int height, int boxWidth, int boxHeight);
+// The size of a width × height picture fitted into a scroll box of
+// boxWidth × boxHeight: by its longer side only (integer arithmetic). The
+// box and its border are in window units of deviceRatio device pixels; the
+// size is in device pixels, so the picture is fitted at the display's
+// resolution.
+TViewSize FittedSize(int width, int height, int boxWidth, int boxHeight, double deviceRatio = 1);
 
 // The region of the picture whose top-left corner is (left, top), copied into
 // a display-format bitmap of (boxWidth + margin) × (boxHeight + margin); what

@@ -57,6 +57,12 @@ QImage OnScreen(QWidget& widget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+bool ShowsStrokeAt(const QImage& screen, QPoint at, QPoint beside) {
+  const auto ink = [&](QPoint p) { return screen.rect().contains(p) ? qRed(screen.pixel(p)) : 0; };
+  const int here = ink(at);
+  return here >= 127 || (here > 0 && here >= ink(at - beside) && here >= ink(at + beside));
+}
+
 void ClickMenuPath(QMenuBar* bar, const QStringList& path) {
   QMenu* menu = nullptr;
   for (QAction* action : bar->actions())

@@ -49,6 +49,13 @@ void SetViewSize(TForm1& main, int width, int height);
 // pixel; no repaint is asked for, so a part left unpainted shows as it is.
 QImage OnScreen(QWidget& widget);
 
+// Whether a screen image shows a white stroke on black through `at` (a
+// column when beside is (1, 0), a row when it is (0, 1)) as the view shows a
+// stroke through the picture pixel that view pixel stands for: as the larger
+// part of the view pixel (enlarged) or at least as much as beside it (shrunk:
+// one picture pixel is less than a view pixel).
+bool ShowsStrokeAt(const QImage& screen, QPoint at, QPoint beside);
+
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);
 

@@ -385,9 +385,7 @@ void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt_data() {
 }
 
 // A white stroke of one pixel across a black picture, at each view column and
-// row of the table: afterwards the screen shows the ink there, as the larger
-// part of that view pixel (enlarged) or at least as much as beside it (shrunk:
-// one picture pixel is less than a view pixel).
+// row of the table: afterwards the screen shows the ink there.
 void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt() {
   QFETCH(QSize, picture);
   QFETCH(QList<int>, columns);
@@ -402,14 +400,7 @@ void ViewToolsTest::penStrokeInTheFittedViewLandsWhereTheScreenShowsIt() {
     d.main.Document().Picture() = black;
     d.main.RedrawView();
     d.Drag(from, to);
-    const auto ink = [](const QImage& screen, QPoint p) {
-      return QRect(QPoint(0, 0), screen.size()).contains(p) ? qRed(screen.pixel(p)) : 0;
-    };
-    const auto shown = [&] {
-      const QImage screen = pxv::test::OnScreen(*d.box);
-      const int here = ink(screen, at);
-      return here >= 127 || (here > 0 && here >= ink(screen, at - beside) && here >= ink(screen, at + beside));
-    };
+    const auto shown = [&] { return pxv::test::ShowsStrokeAt(pxv::test::OnScreen(*d.box), at, beside); };
     return QTest::qWaitFor(shown, 2000);
   };
   for (const int x : columns)
