@@ -3,6 +3,7 @@
 // after thumbnail builds. Clicks and
 // keys go through the X server, as a user's do.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QProcess>
@@ -104,16 +105,24 @@ class WindowManagerTest : public QObject {
       QVERIFY(choose.Wait());
       QCOMPARE(Forms().FileExplorer->Folder(), folder.toStdString());
       QVERIFY(WaitActive(mainId));
-      TModalAnswer viewer([](QWidget*) { Key(QStringLiteral("Escape")); });
+      // Escape once the viewer has the keyboard, as a user presses it on
+      // the viewer seen in front.
+      bool viewerActive = false;
+      TModalAnswer viewer([&](QWidget* window) {
+        viewerActive = WaitActive(xcb_window_t(window->winId()));
+        if (viewerActive) Key(QStringLiteral("Escape"));
+        else window->close();
+      });
       Key(QStringLiteral("ctrl+w"));
       QVERIFY(viewer.Wait(10000));
+      QVERIFY(viewerActive);
       QTRY_VERIFY(!Forms().ListViewer->isVisible());
       for (const char* shortcut : {"ctrl+f", "ctrl+l", "ctrl+w", "ctrl+i"}) {
         QVERIFY(WaitActive(mainId));
         TModalAnswer answer([](QWidget* window) { window->close(); });
         Key(QString::fromLatin1(shortcut));
         QVERIFY2(answer.Wait(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(shortcut)));
-        QTRY_VERIFY(answer.Window() == nullptr || !answer.Window()->isVisible());
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
       }
     }
   }
