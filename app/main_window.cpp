@@ -72,7 +72,13 @@ TViewContent TForm1::ViewContent() const {
 
 QString TForm1::StatusText(int panel) const { return statusPanels_[panel]->text(); }
 
-void TForm1::SetStatusText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+// A text cut at its panel's edge can still be read whole in the tooltip.
+void TForm1::SetStatusText(int panel, const QString& text, const QString& toolTip) {
+  statusPanels_[panel]->setText(text);
+  statusPanels_[panel]->setToolTip(toolTip.isEmpty() ? text : toolTip);
+}
+
+QString TForm1::StatusToolTip(int panel) const { return statusPanels_[panel]->toolTip(); }
 
 QAction* TForm1::MenuItem(const std::string& name) const {
   const auto found = menuItems_.find(name);

@@ -71,7 +71,9 @@ class TForm1 : public QMainWindow {
 
   // Status bar panels 0 to 3: file name, extension, folder or progress, time.
   QString StatusText(int panel) const;
-  void SetStatusText(int panel, const QString& text);
+  // The panel's tooltip is the text, or toolTip when that says more.
+  void SetStatusText(int panel, const QString& text, const QString& toolTip = {});
+  QString StatusToolTip(int panel) const;
 
   // Settings file: the nine mirrors carry the settings to and from the file.
   TSettingsValues& Mirrors() { return mirrors_; }
@@ -167,8 +169,13 @@ class TForm1 : public QMainWindow {
   // --- "コンバート(&C)" (main_window_convert.cpp) -----------------------------
   void ConvertAll1Click();
   void MakeAvi1Click();
-  // The batch conversion's last words in panel 2.
+  // The batch conversion's last words in panel 2, short enough for the
+  // panel; its tooltip says them in full and names each file not converted.
   static QString BatchSummary(int converted, int skipped, int colliding);
+  void ShowBatchSummary(int converted, int skipped, const QStringList& notConverted);
+  // After a command wrote files (the batch, the drop, a save): the explorer
+  // shows them.
+  void RereadExplorer();
 
   // --- "表示(&A)" (main_window_display.cpp) -----------------------------------
   void FileExplorer1Click();

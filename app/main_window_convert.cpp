@@ -4,6 +4,7 @@
 #include "forms/avi_form.h"
 #include "forms/batch_progress_form.h"
 #include "forms/error_handler.h"
+#include "forms/file_explorer_form.h"
 #include "forms/file_list.h"
 #include "forms/form_registry.h"
 #include "platform/busy_guard.h"
@@ -32,7 +33,8 @@ void TForm1::ConvertAll1Click() {
   const int format = Settings().OutputFormat();
   const std::vector<TPlannedTarget> targets = PlanConversionTargets(entries, format, {});
   TTargetClaims claims;
-  int converted = 0, skipped = 0, colliding = 0;
+  int converted = 0, skipped = 0;
+  QStringList notConverted;
   try {
     for (std::size_t i = 0; i < entries.size() && !progress.Cancelled() && !quitRequested_; ++i) {
       const std::string& path = entries[i];
@@ -42,11 +44,11 @@ void TForm1::ConvertAll1Click() {
       if (targets[i].CollidesWithInput) {
         // Written, it would replace another file of the run before or after
         // that file is read.
-        ++colliding;
+        notConverted << NotConvertedText(path, targets[i].Target);
       } else if (!IsFile(path) || !LoadByExtension(path, picture_)) {
         ++skipped;  // nothing decoded: never save the previous picture under its name
       } else if (claims.Claim(targets[i].Target, i)) {
-        ++colliding;  // an earlier file of the run wrote this target
+        notConverted << NotConvertedText(path, targets[i].Target);  // an earlier file of the run wrote it
       } else if (SaveByFormat(path, picture_, format).empty()) {
         ++skipped;  // the colour-reduction dialog was cancelled, or no output format
       } else {
@@ -56,19 +58,30 @@ void TForm1::ConvertAll1Click() {
     }
   } catch (const std::exception& error) {
     progress.hide();
-    SetStatusText(2, BatchSummary(converted, skipped, colliding));
+    ShowBatchSummary(converted, skipped, notConverted);
+    RereadExplorer();
     ShowException(error);
     return;
   }
-  SetStatusText(2, BatchSummary(converted, skipped, colliding));
+  ShowBatchSummary(converted, skipped, notConverted);
+  RereadExplorer();
 }
 
 QString TForm1::BatchSummary(int converted, int skipped, int colliding) {
-  return QStringLiteral("全変換: %1 件変換、%2 件スキップ、%3 件は他の変換元と重なるため未変換")
-      .arg(converted)
-      .arg(skipped)
-      .arg(colliding);
+  return QStringLiteral("全変換: 変換 %1、スキップ %2、重複 %3").arg(converted).arg(skipped).arg(colliding);
 }
+
+void TForm1::ShowBatchSummary(int converted, int skipped, const QStringList& notConverted) {
+  const int colliding = int(notConverted.size());
+  const QString inFull = QStringLiteral("全変換: %1 件変換、%2 件スキップ、%3 件は他の変換元と重なるため未変換")
+                             .arg(converted)
+                             .arg(skipped)
+                             .arg(colliding);
+  SetStatusText(2, BatchSummary(converted, skipped, colliding),
+                (QStringList{inFull} + notConverted).join(QLatin1Char('\n')));
+}
+
+void TForm1::RereadExplorer() { Forms().FileExplorer->Reread(); }
 
 // "ＡＶＩの作成": the pictures of the explorer's list as a movie.
 void TForm1::MakeAvi1Click() { Forms().AviCreation->OpenWithExplorerList(); }

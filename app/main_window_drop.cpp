@@ -68,10 +68,8 @@ void TForm1::RunDroppedFiles() {
       // under its name, least of all the previous file's picture.
       if (IsFile(path) && LoadByExtension(path, picture_) && Settings().ConvertOnDrop()) {
         if (Settings().ReduceOnLoad()) ReduceTo256Colours();
-        if (const auto other = targets[i].CollidesWithInput)
-          refused << QString::fromStdString(InputCollisionMessage(targets[i].Target, entries[*other]));
-        else if (const auto taker = claims.Claim(targets[i].Target, i))
-          refused << QString::fromStdString(TakenTargetMessage(targets[i].Target, entries[*taker]));
+        if (targets[i].CollidesWithInput || claims.Claim(targets[i].Target, i))
+          refused << NotConvertedText(path, targets[i].Target);
         else
           SaveByFormat(path, picture_, format);
       }

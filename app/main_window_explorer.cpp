@@ -57,7 +57,7 @@ void TForm1::ExplorerFileClick(bool clickedByUser) {
   const std::string name = NameOf(path);
   SetStatusText(0, DisplayFileName(name));
   SetStatusText(1, DisplayFileName(SpelledExtension(name)));
-  SetStatusText(2, DisplayFileName(FolderOf(path)));
+  SetStatusText(2, DisplayPath(FolderOf(path)));
   ExplorerFileDoubleClick(clickedByUser);
 }
 

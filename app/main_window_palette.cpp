@@ -12,17 +12,18 @@ namespace {
 // gets its text back at the end. Only paints run meanwhile, so no command can
 // reach the picture being reduced.
 TProgressEvent StatusBarProgress(TForm1& main) {
-  return [&main, saved = QString(), shownPercent = -1](TPxGraphic&, TProgressStage stage, int percent,
-                                                       const std::string& message) mutable {
+  return [&main, saved = QString(), savedToolTip = QString(), shownPercent = -1](
+             TPxGraphic&, TProgressStage stage, int percent, const std::string& message) mutable {
     const QString text = QString::fromStdString(message);
     if (stage == TProgressStage::psStarting) {
       saved = main.StatusText(2);
+      savedToolTip = main.StatusToolTip(2);
       main.SetStatusText(2, text);
     } else if (stage == TProgressStage::psRunning) {
       if (percent == shownPercent) return;
       main.SetStatusText(2, QStringLiteral("%1 %2%").arg(text).arg(percent));
     } else {
-      main.SetStatusText(2, saved);
+      main.SetStatusText(2, saved, savedToolTip);
     }
     shownPercent = percent;
     LetPaintsRun();

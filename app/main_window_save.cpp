@@ -11,7 +11,7 @@ namespace pxv {
 std::string TForm1::SaveByFormat(const std::string& fileName, const TBitmap& picture, int formatIndex) {
   TSaveContext context;
   context.Settings = &Settings();
-  context.ShowStatus = [this](const std::string& text) { SetStatusText(2, QString::fromStdString(text)); };
+  context.ShowStatus = [this](const QString& text) { SetStatusText(2, text); };
   // Every BMP save with the colour-count check on, whoever asks for it (the
   // save command, the drop and the batch conversion), goes through the dialog.
   context.BMPColourDialog = [](const TBitmap& picture, const std::string& target) {
@@ -29,6 +29,7 @@ void TForm1::SavePic1Click() {
   if (fileName.isEmpty()) return;
   saveDialogFileName_ = fileName.toStdString();
   SaveByFormat(fileName.toStdString(), picture_, dialog.FilterIndex() - 1);
+  RereadExplorer();
 }
 
 }  // namespace pxv

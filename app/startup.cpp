@@ -27,6 +27,7 @@
 #include "forms/power_changer_form.h"
 #include "forms/screen_capture_form.h"
 #include "platform/fonts.h"
+#include "platform/picture_memory.h"
 
 namespace pxv {
 
@@ -44,6 +45,7 @@ void InstallQtTranslation() {
 }  // namespace
 
 void InitialiseApplication() {
+  GivePictureMemoryBack();
   InstallQtTranslation();
   // The name titles the message boxes. No display name is set: Qt would append
   // it to every window's caption.

@@ -92,7 +92,7 @@ TAviVideoFormat VideoFormatOf(const TStreamParts& parts) {
   TAviVideoFormat video;
   video.Handler = U32(parts.Header, 4);
   video.FrameRate = U32(parts.Header, 24);
-  video.Quality = std::int32_t(U32(parts.Header, 44));
+  video.Quality = std::int32_t(U32(parts.Header, 40));
   video.Width = std::int32_t(U32(parts.Format, 4));
   video.Height = std::int32_t(U32(parts.Format, 8));
   video.BitCount = U16(parts.Format, 14);

@@ -20,6 +20,14 @@ constexpr int kUncompressedQuality = 10000;
 
 }  // namespace
 
+std::string FrameSizeRefusal(int width, int height, int bitDepth) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width < 1 || width > kMaxFrameSide || height < 1 || height > kMaxFrameSide)
+    return "Frame size out of range: " + size;
+  if (RawFrameBytes(width, height, bitDepth) > kMaxFrameBytes) return "Frame too big: " + size;
+  return {};
+}
+
 int JpegQualityOf(const TCompressorChoice& choice) {
   if (choice.Quality < 0) return kDefaultJpegQuality;
   return std::min(choice.Quality, 10000) / 100;
@@ -61,9 +69,8 @@ bool TAviWriter::StartAvi() {
   Discard();
   choice_ = {};
   realCompressor_ = false;
-  if (Width < 1 || Width > kMaxFrameSide || Height < 1 || Height > kMaxFrameSide ||
-      RawFrameBytes(Width, Height, bitDepth_) > kMaxFrameBytes) {
-    Tell("AVIﾌｧｲﾙを作成できませんでした.");
+  if (const std::string refusal = FrameSizeRefusal(Width, Height, bitDepth_); !refusal.empty()) {
+    Tell(refusal);
     return false;
   }
   frames_ = std::make_unique<TFrameMaker>(Width, Height, bitDepth_);

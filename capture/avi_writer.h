@@ -34,6 +34,11 @@ struct TCompressorChoice {
 };
 int JpegQualityOf(const TCompressorChoice& choice);
 
+// Why a movie of width × height frames at that depth cannot be made, in the
+// picture budget's words ("Frame too big: W x H pixels" for a frame over
+// 1 GiB, whose chunk a segment cannot hold); empty when it can.
+std::string FrameSizeRefusal(int width, int height, int bitDepth);
+
 struct TAviWriterDialogs {
   // The compressor choice "ＡＶＩ圧縮方式選択"; false when cancelled.
   std::function<bool(TCompressorChoice&)> ChooseCompressor;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formats/saver.h"
+#include "platform/file_names.h"
 
 namespace pxv {
 namespace {
@@ -73,6 +74,10 @@ std::optional<std::size_t> TTargetClaims::Claim(const std::string& target, std::
 
 std::string TakenTargetMessage(const std::string& target, const std::string& otherInput) {
   return "not written: " + target + " is already written from " + otherInput + " in this run";
+}
+
+QString NotConvertedText(const std::string& source, const std::string& target) {
+  return QStringLiteral("%1: 変換先 %2 は他の変換元と重なるため未変換").arg(DisplayPath(source), DisplayPath(target));
 }
 
 }  // namespace pxv

@@ -9,6 +9,7 @@
 // target is taken (hopper.tif and hopper.dds both become hopper.PNG) writes
 // nothing. A file's own source may be replaced (CAT.BMP to BMP). The
 // program's batch conversion, the drop and pixvane-convert all go by this.
+#include <QString>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,5 +54,11 @@ class TTargetClaims {
 
 // The message of a target another input took, for error lines and summaries.
 std::string TakenTargetMessage(const std::string& target, const std::string& otherInput);
+
+// What the windows say of a source left unconverted for either reason above
+// (its target is another input, or another input wrote it), naming the
+// source and the target it would have replaced, decoded for display. The drop
+// and the batch conversion report both kinds in these words.
+QString NotConvertedText(const std::string& source, const std::string& target);
 
 }  // namespace pxv

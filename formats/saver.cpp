@@ -4,6 +4,7 @@
 
 #include "colour/pxdib.h"
 #include "platform/atomic_file.h"
+#include "platform/file_names.h"
 
 namespace pxv {
 
@@ -31,7 +32,7 @@ std::string SaveByFormat(const std::string& fileName, const TBitmap& picture, in
       return context.BMPColourDialog(picture, target) ? target : std::string();
   } else if (context.ShowStatus) {
     const std::string name = std::filesystem::path(fileName).filename().string();
-    context.ShowStatus("File-" + name + ">" + target);
+    context.ShowStatus(QStringLiteral("File-") + DisplayFileName(name) + QLatin1Char('>') + DisplayPath(target));
   }
   format->Write(picture, target, settings);
   return target;

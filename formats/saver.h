@@ -1,5 +1,6 @@
 #pragma once
 // SaveByFormat: the one routine through which every picture file is written.
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -14,8 +15,9 @@ struct TSaveContext {
   // The live output settings; null reads the defaults of a run without a
   // settings file.
   const TOutputSettings* Settings = nullptr;
-  // Status panel 2 of the main window ("File-name>target"); may be empty.
-  std::function<void(const std::string&)> ShowStatus;
+  // Status panel 2 of the main window ("File-name>target", the names decoded
+  // for display); may be empty.
+  std::function<void(const QString&)> ShowStatus;
   // With the colour-count check on, the BMP colour-reduction dialog takes over:
   // it is given the picture and the target path ending in ".BMP" and answers
   // whether it wrote the file. Empty: the plain BMP writer runs.

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "colour/colour_reduction_commands.h"
 #include "forms/bitmap_image.h"
@@ -58,6 +59,11 @@ TForm2::TForm2()
   for (const TChoice& choice : kChoices) ComboBox1->addItem(QString::fromUtf8(choice.Text));
   ComboBox1->setGeometry(8, 110, 281, 22);
   ComboBox1->setCurrentIndex(0);  // FormCreate: the choice then persists from one use to the next
+  PreviewFailure = new QLabel(Panel2);
+  PreviewFailure->setGeometry(Panel2->contentsRect().adjusted(4, 4, -4, -4));
+  PreviewFailure->setAlignment(Qt::AlignCenter);
+  PreviewFailure->setWordWrap(true);
+  PreviewFailure->hide();
   Label1 = new QLabel(QStringLiteral("Engine by TPXDIB"), this);
   Label1->setGeometry(8, 140, 120, 16);
   Button1 = new QPushButton(QStringLiteral("保存"), this);
@@ -66,7 +72,10 @@ TForm2::TForm2()
   Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
   Button2->setGeometry(216, 136, 75, 24);
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Reporting([this] { ComboBox1Change(); }); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+    previewPending_ = false;  // a choice made before the first preview ran replaces it
+    Reporting([this] { ComboBox1Change(); });
+  });
   connect(Button1, &QPushButton::clicked, this, [this] { Reporting([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -78,16 +87,35 @@ TPxPixelFormat TForm2::ChoiceFormat(int index) {
 bool TForm2::Execute(const TBitmap& picture, const std::string& target) {
   Image1->SetPicture(picture);
   Image2->SetPicture(TBitmap());
+  PreviewFailure->hide();
   target_ = target;
   written_ = false;
   // The preview is of this picture, not of the one the dialog last showed.
-  Reporting([this] { ComboBox1Change(); });
+  previewPending_ = true;
   ShowModal();
   return written_;
 }
 
+void TForm2::showEvent(QShowEvent* event) {
+  TPxForm::showEvent(event);
+  if (previewPending_) QTimer::singleShot(0, this, &TForm2::PreviewRememberedChoice);
+}
+
+void TForm2::PreviewRememberedChoice() {
+  if (!previewPending_) return;
+  previewPending_ = false;
+  try {
+    ComboBox1Change();
+  } catch (const std::exception& error) {
+    PreviewFailure->setText(QStringLiteral("この画像は「%1」にできません").arg(ComboBox1->currentText()));
+    PreviewFailure->setToolTip(QString::fromStdString(error.what()));
+    PreviewFailure->show();
+  }
+}
+
 void TForm2::ComboBox1Change() {
   // A failed conversion leaves no preview of another choice behind.
+  PreviewFailure->hide();
   Image2->SetPicture(TBitmap());
   Image2->SetPicture(ReducedForBMP(Image1->Picture(), ChoiceFormat(ComboBox1->currentIndex())));
 }

@@ -36,12 +36,21 @@ class TForm2 : public TPxForm {
   TBitmapImage* Image2;  // the preview
   QComboBox* ComboBox1;
   QLabel* Label1;
+  // Over the preview: why the remembered choice cannot be made of this picture.
+  QLabel* PreviewFailure;
   QPushButton* Button1;  // "保存"
   QPushButton* Button2;  // "キャンセル"
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The preview of the chosen depth.
   void ComboBox1Change();
+  // The first preview of a new picture, once the dialog shows: a choice
+  // remembered from an earlier picture that fails on this one says so in the
+  // preview, not in a box before the dialog.
+  void PreviewRememberedChoice();
   // "保存": the same conversion written to the target; the dialog closes only
   // when the file is complete.
   void Button1Click();
@@ -50,6 +59,7 @@ class TForm2 : public TPxForm {
 
   std::string target_;
   bool written_ = false;
+  bool previewPending_ = false;
 };
 
 }  // namespace pxv

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "forms/error_handler.h"
@@ -110,8 +112,7 @@ std::string TForm15::SelectedPath() const {
 void TForm15::SetFolder(const std::string& folder) {
   folder_ = folder;
   volumeFolders_[VolumeOf(folder_, volumes_)] = folder_;
-  entries_.clear();
-  for (std::string& name : ListFiles(folder_, mask_)) entries_.push_back(JoinPath(folder_, name));
+  ReadEntries();
   droppedList_ = false;
   ShowState();
 }
@@ -134,6 +135,23 @@ void TForm15::SetDroppedFiles(std::vector<std::string> paths) {
   entries_ = std::move(paths);
   droppedList_ = true;
   FillFileList(true);
+}
+
+void TForm15::ReadEntries() {
+  entries_.clear();
+  for (std::string& name : ListFiles(folder_, mask_)) entries_.push_back(JoinPath(folder_, name));
+}
+
+void TForm15::Reread() {
+  if (droppedList_) return;
+  const std::string selected = SelectedPath();
+  const int scrolled = FileListBox1->verticalScrollBar()->value();
+  ReadEntries();
+  FillFileList(false);
+  const auto kept = std::find(entries_.begin(), entries_.end(), selected);
+  if (!selected.empty() && kept != entries_.end()) SetSelectedIndex(int(kept - entries_.begin()));
+  FileListBox1->doItemsLayout();  // the scroll range of the new list, before the position is put back
+  FileListBox1->verticalScrollBar()->setValue(scrolled);
 }
 
 void TForm15::ShowState() {

@@ -51,6 +51,10 @@ class TForm15 : public TPxForm, public TFileList {
   void SetFilter(const QString& filter);
   // The drop: the list becomes these full paths, sorted, shown in full.
   void SetDroppedFiles(std::vector<std::string> paths);
+  // Reads the folder again after a command wrote files into it, keeping the
+  // selected file and the list's scroll position; a list of dropped files
+  // stays as it is.
+  void Reread();
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -62,6 +66,8 @@ class TForm15 : public TPxForm, public TFileList {
   void FileListBox1Click(QListWidgetItem* item);
   void FileListBox1RowChange();
   void FileListBox1DblClick(QListWidgetItem* item);
+  // The files of the folder that match the mask.
+  void ReadEntries();
   void FillDirectoryList();
   void FillFileList(bool fullPaths);
   // The controls shown again from the state (after a refused change).

@@ -37,16 +37,30 @@ TForm14::TForm14(TFontDialog& fontDialog)
   Button1 = new QPushButton(QStringLiteral("フォント"), this);
   Button2 = new QPushButton(QStringLiteral("書き込む"), this);
 
+  // Beside the preview, two equal columns take what it leaves of the 485
+  // pixels, the position's label on a row of its own, so that every field
+  // shows five digits without widening the window.
+  auto* side = new QGridLayout;
+  side->setSpacing(4);
+  side->addWidget(new QLabel(QStringLiteral("サイズ"), this), 0, 0);
+  side->addWidget(SpinEdit1, 0, 1);
+  side->addWidget(new QLabel(QStringLiteral("描写位置"), this), 1, 0, 1, 2);
+  side->addWidget(SpinEdit2, 2, 0);
+  side->addWidget(SpinEdit3, 2, 1);
+  side->addWidget(Button1, 3, 0);
+  side->addWidget(Button2, 3, 1);
+  for (int column : {0, 1}) side->setColumnStretch(column, 1);
+  for (QWidget* widget : {static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit2),
+                          static_cast<QWidget*>(SpinEdit3), static_cast<QWidget*>(Button1),
+                          static_cast<QWidget*>(Button2)})
+    widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* layout = new QGridLayout(this);
-  layout->addWidget(Edit1, 0, 0, 1, 4);
-  layout->addWidget(ScrollBox1, 1, 0, 3, 1);
-  layout->addWidget(new QLabel(QStringLiteral("サイズ"), this), 1, 1);
-  layout->addWidget(SpinEdit1, 1, 2);
-  layout->addWidget(Button1, 1, 3);
-  layout->addWidget(new QLabel(QStringLiteral("描写位置"), this), 2, 1);
-  layout->addWidget(SpinEdit2, 2, 2);
-  layout->addWidget(SpinEdit3, 2, 3);
-  layout->addWidget(Button2, 3, 3);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
+  layout->addWidget(Edit1, 0, 0, 1, 2);
+  layout->addWidget(ScrollBox1, 1, 0, Qt::AlignTop);
+  layout->addLayout(side, 1, 1);
+  setFixedSize(485, 139);
 
   previewFont_.SetSize(SpinEdit1->value());
   ShowPreviewFont();

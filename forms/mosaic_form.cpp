@@ -23,37 +23,39 @@ QSpinBox* CellSpin(QWidget* parent, int x, int y) {
   // The value counts when it is committed (Enter, leaving the box, an arrow),
   // not at every keystroke: typing "16" must not first run a 1 × 1 pass.
   spin->setKeyboardTracking(false);
-  spin->setGeometry(x, y, 44, 20);
+  spin->setGeometry(x, y, 48, 20);
   return spin;
 }
 
 }  // namespace
 
 TForm3::TForm3() : TPxForm(QStringLiteral("モザイクサイズ設定"), 289, 274) {
+  // Three rows under the preview, so that each caption, and the longest
+  // shape "ランダム日本語", is shown whole.
   auto* panel = new QFrame(this);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(8, 8, 273, 209);
+  panel->setGeometry(8, 4, 273, 209);
   Image1 = new TBitmapImage(panel);
   Image1->setGeometry(2, 2, 269, 205);
   Label1 = new QLabel(QString::fromUtf8(kCredit), this);
-  Label1->setGeometry(8, 219, 273, 14);
+  Label1->setGeometry(8, 217, 176, 14);
   UseDesktopColours(Label1);
   Label1->setAutoFillBackground(true);
+  Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+  Button2->setGeometry(188, 214, 62, 20);
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setGeometry(252, 214, 29, 20);
   CheckBox1 = new QCheckBox(QStringLiteral("自動プレービューをやめる"), this);
   CheckBox1->setGeometry(8, 236, 160, 16);
   Button3 = new QPushButton(QStringLiteral("手動プレービュー"), this);
   Button3->setGeometry(172, 234, 109, 20);
   SpinEdit1 = CellSpin(this, 8, 254);
-  SpinEdit2 = CellSpin(this, 54, 254);
+  SpinEdit2 = CellSpin(this, 58, 254);
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems({QStringLiteral("四角"), QStringLiteral("円"), QStringLiteral("線"), QStringLiteral("極細線"),
                        QStringLiteral("ランダム数字"), QStringLiteral("ランダム日本語")});
   ComboBox1->setCurrentIndex(0);
-  ComboBox1->setGeometry(100, 254, 78, 20);
-  Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-  Button2->setGeometry(180, 254, 66, 20);
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setGeometry(248, 254, 33, 20);
+  ComboBox1->setGeometry(108, 254, 173, 20);
 
   // Enter in a cell size commits it; it must not press a button too.
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);

@@ -1,17 +1,29 @@
 #include "input/thumbnail_builder.h"
 
+#include <algorithm>
+
 #include "platform/parallel.h"
+#include "platform/picture_memory.h"
 
 namespace pxv {
+namespace {
+
+// Pictures decoded at once: enough to keep a build quick, few enough that the
+// full-size pictures being decoded stay a small part of the memory beside the
+// working picture.
+constexpr std::size_t kMaxDecodingAtOnce = 4;
+
+}  // namespace
 
 TThumbnailBuilder::TThumbnailBuilder(std::vector<std::string> paths, TSpiPlugIn* plugIns,
                                      std::function<void()> ready)
     : paths_(std::move(paths)), plugIns_(plugIns), ready_(std::move(ready)), cells_(paths_.size()) {
   runner_ = std::thread([this] {
-    // One file per band: the bands are claimed in order, so the first cells
-    // come first.
-    ParallelFor(paths_.size(), 1, [this](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end && !cancelled_; ++i) {
+    // A few lanes on the pool, each taking the next file in order, so the
+    // first cells come first.
+    const std::size_t lanes = std::min({PoolThreads(), kMaxDecodingAtOnce, paths_.size()});
+    ParallelFor(lanes, 1, [this](std::size_t, std::size_t) {
+      for (std::size_t i; !cancelled_ && (i = next_++) < paths_.size();) {
         TThumbnail cell = MakeThumbnail(paths_[i], plugIns_);
         {
           std::lock_guard lock(mutex_);
@@ -20,6 +32,7 @@ TThumbnailBuilder::TThumbnailBuilder(std::vector<std::string> paths, TSpiPlugIn*
         ready_();
       }
     });
+    TrimHeaps();
   });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Makes the list viewer's cells on the core's worker pool while the window
 // thread goes on: the cells are taken in order, one by one, as they are
-// ready. Cancelling stops the files not yet started; the destructor cancels
-// and waits for the files being decoded.
+// ready. At most a few pictures are decoded at once, and the memory their
+// decoding took is given back to the system when the build ends. Cancelling
+// stops the files not yet started; the destructor cancels and waits for the
+// files being decoded.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -33,6 +35,7 @@ class TThumbnailBuilder {
   TSpiPlugIn* plugIns_;
   std::function<void()> ready_;
   std::atomic<bool> cancelled_{false};
+  std::atomic<std::size_t> next_{0};  // the next file a lane takes
   std::mutex mutex_;
   std::vector<std::optional<TThumbnail>> cells_;
   std::thread runner_;

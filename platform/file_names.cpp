@@ -38,6 +38,17 @@ QString DisplayFileName(std::string_view bytes) {
   return QString::fromStdString(DecodeExternalText(bytes));
 }
 
+QString DisplayPath(std::string_view path) {
+  QString shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    shown += DisplayFileName(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+    if (slash == std::string_view::npos) return shown;
+    shown += QLatin1Char('/');
+    start = slash + 1;
+  }
+}
+
 int CompareFileNames(std::string_view a, std::string_view b) {
   const int folded = FoldedName(a).compare(FoldedName(b));
   if (folded != 0) return folded;

@@ -13,6 +13,9 @@ namespace pxv {
 
 // The name as the user reads it.
 QString DisplayFileName(std::string_view bytes);
+// A path as the user reads it: each of its names decoded on its own, so a
+// Shift-JIS name in a UTF-8 folder reads right.
+QString DisplayPath(std::string_view path);
 
 // Names compare ignoring case (Unicode case folding of the displayed name),
 // ties by their bytes, so the order is total and the same on every run.

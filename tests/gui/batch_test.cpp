@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -114,6 +117,8 @@ class BatchTest : public QObject {
   void ownSourceIsReplacedAndOtherInputsAreNotWrittenOver();
   void filesWithoutAPictureAreSkippedAndTheListOrderHolds();
   void oneTargetIsWrittenOnceByTheFirstFile();
+  void summaryFitsItsPanel();
+  void theExplorerShowsTheWrittenFiles();
   void aDamagedFileStopsTheRunWithItsError();
   void cancelAndCommandsDuringTheRun();
   void colourReductionDialogPerFileAndItsCancelSkipsOnlyThatFile();
@@ -180,6 +185,43 @@ void BatchTest::oneTargetIsWrittenOnceByTheFirstFile() {
   QCOMPARE(batch.Files(), (QStringList{"p.PNG", "p.bmp", "p.jpg"}));
   QCOMPARE(batch.WidthOf("p.PNG"), 31);
   QCOMPARE(batch.Main().StatusText(2), pxv::TForm1::BatchSummary(1, 0, 1));
+  // The tooltip names the file not converted, in the drop's words.
+  QCOMPARE(batch.Main().StatusToolTip(2),
+           QStringLiteral("全変換: 1 件変換、0 件スキップ、1 件は他の変換元と重なるため未変換\n") + batch.Path("p.jpg") +
+               ": 変換先 " + batch.Path("p.PNG") + " は他の変換元と重なるため未変換");
+}
+
+// The summary is read whole in its panel at the window's first width, whatever
+// the counts.
+void BatchTest::summaryFitsItsPanel() {
+  TBatch batch;
+  auto* panel = batch.Main().findChild<QLabel*>(QStringLiteral("Panel2"));
+  QVERIFY(panel != nullptr);
+  const QString longest = pxv::TForm1::BatchSummary(99999, 99999, 99999);
+  QVERIFY2(panel->fontMetrics().horizontalAdvance(longest) <= panel->contentsRect().width(),
+           qPrintable(QString::number(panel->fontMetrics().horizontalAdvance(longest))));
+  QVERIFY(panel->mapTo(&batch.Main(), panel->rect().topRight()).x() < batch.Main().width());
+}
+
+// A run writes into the explorer's folder: the explorer lists the new files at
+// once, with the same file selected and the list where it was.
+void BatchTest::theExplorerShowsTheWrittenFiles() {
+  TBatch batch;
+  batch.Settings(2);
+  for (int i = 0; i < 30; ++i) batch.Make(QStringLiteral("f%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 2, 0);
+  pxv::TForm15& explorer = *Forms().FileExplorer;
+  explorer.SetFolder(batch.Folder().toStdString());
+  explorer.show();
+  auto* list = explorer.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
+  explorer.SetSelectedIndex(20);
+  list->scrollToItem(list->item(25));
+  const int scrolled = list->verticalScrollBar()->value();
+  QVERIFY(scrolled > 0);
+  pxv::test::ClickMenuPath(batch.Main().menuBar(), {"コンバート(&C)", "現在ディレクトリ全変換"});
+  QCOMPARE(explorer.Count(), 60);
+  QCOMPARE(explorer.SelectedPath(), batch.Path("f20.bmp").toStdString());
+  QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+  QCOMPARE(list->item(1)->text(), QStringLiteral("f00.PNG"));
 }
 
 void BatchTest::aDamagedFileStopsTheRunWithItsError() {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +110,7 @@ class BMPReductionTest : public QObject {
   void everyDepthIsWrittenAndReadBack();
   void rleOnNoiseShowsTheErrorWritesNothingAndStaysOpen();
   void eachOpeningPreviewsItsOwnPicture();
+  void aRememberedChoiceThatFailsSaysSoInThePreview();
 };
 
 void BMPReductionTest::theDialogHasItsChoices() {
@@ -249,12 +251,38 @@ void BMPReductionTest::eachOpeningPreviewsItsOwnPicture() {
   int choice = -1;
   SaveThroughTheDialog(program, second, "second.bmp", [&](TForm2& dialog) {
     choice = dialog.ComboBox1->currentIndex();
+    QTRY_VERIFY(!dialog.Image2->Picture().Empty());
     preview = dialog.Image2->Picture();
   });
   QCOMPARE(choice, 3);  // the choice persists from one use to the next
   QCOMPARE(preview.PixelFormat(), TPixelFormat::pf4bit);
   QCOMPARE(preview.Width(), 30);
   QCOMPARE(ColoursOf(preview), (std::set<TColor>{pxv::RGB(200, 0, 0), pxv::RGB(0, 0, 200)}));
+}
+
+// RLE 8 remembered from a flat picture, then a picture of noise that it cannot
+// compress: the dialog opens (no error box before it) and its preview says
+// that choice fails for this picture; another choice then previews.
+void BMPReductionTest::aRememberedChoiceThatFailsSaysSoInThePreview() {
+  TRunningProgram program;
+  CheckColourCount(true);
+  SaveThroughTheDialog(program, pxv::test::Filled(40, 30, pxv::RGB(10, 120, 200)), "flat.bmp",
+                       [](TForm2& dialog) { Choose(dialog, 2); });
+  bool shownFirst = false, failureShown = false, previewAfterwards = false;
+  QString failure;
+  const std::string written = SaveThroughTheDialog(program, Noise(64, 48), "noise.jpg", [&](TForm2& dialog) {
+    shownFirst = QApplication::activeModalWidget() == &dialog;
+    failureShown = QTest::qWaitFor([&] { return dialog.PreviewFailure->isVisible(); }, 2000);
+    failure = dialog.PreviewFailure->text();
+    QVERIFY(dialog.Image2->Picture().Empty());
+    Choose(dialog, 1);
+    previewAfterwards = !dialog.Image2->Picture().Empty() && !dialog.PreviewFailure->isVisible();
+  });
+  QCOMPARE(written, std::string());  // answered, not a box
+  QVERIFY(shownFirst);
+  QVERIFY(failureShown);
+  QCOMPARE(failure, QStringLiteral("この画像は「8Bit２５６カラー圧縮」にできません"));
+  QVERIFY(previewAfterwards);
 }
 
 PIXVANE_GUI_TEST_MAIN(BMPReductionTest)

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
+#include <fstream>
 
 #include "forms/bitmap_image.h"
 #include "forms/bmp_reduction_form.h"
@@ -36,10 +38,8 @@ void WritePicture(const QString& path, int width, const char* format) {
 
 // Drops the files onto the main window as the file manager does; whether the
 // window took them.
-bool Drop(TForm1& main, const QStringList& paths) {
+bool DropUrls(TForm1& main, const QList<QUrl>& urls) {
   QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
   data.setUrls(urls);
   const QPoint at = main.centralWidget()->geometry().center();
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -47,6 +47,17 @@ bool Drop(TForm1& main, const QStringList& paths) {
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&main, &drop);
   return enter.isAccepted() && drop.isAccepted();
+}
+
+bool Drop(TForm1& main, const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  return DropUrls(main, urls);
+}
+
+// The report of a file the drop did not convert.
+QString NotConverted(const QTemporaryDir& folder, const char* source, const char* target) {
+  return folder.filePath(source) + ": 変換先 " + folder.filePath(target) + " は他の変換元と重なるため未変換";
 }
 
 bool WaitForTheRun() {
@@ -121,22 +132,23 @@ class DropTest : public QObject {
     QCOMPARE(program.Main().Document().Picture().Width(), 1);
   }
 
-  // a.bmp would become a.PNG, which is another dropped file: it is kept.
+  // a.png would become a.BMP, which is another dropped file: it is kept, and
+  // the report names the file not converted and the one it would replace.
   void NeverWritesOverAnotherDroppedFile() {
-    TRunningProgram program(kConvertToPng);
+    TRunningProgram program(QByteArray("[PXVN]\nDrag=1\nBO_TYPE=0\n"));
     QTemporaryDir folder;
-    WritePicture(folder.filePath("a.bmp"), 5, "BMP");
-    WritePicture(folder.filePath("a.PNG"), 6, "PNG");
+    WritePicture(folder.filePath("a.BMP"), 5, "BMP");
+    WritePicture(folder.filePath("a.png"), 6, "PNG");
     test::TMessageBoxAnswer answer(QMessageBox::Ok);
-    QVERIFY(Drop(program.Main(), {folder.filePath("a.bmp"), folder.filePath("a.PNG")}));
+    QVERIFY(Drop(program.Main(), {folder.filePath("a.BMP"), folder.filePath("a.png")}));
     QVERIFY(answer.Wait());
-    QVERIFY(answer.Text().contains("a.PNG"));
+    QCOMPARE(answer.Text(), NotConverted(folder, "a.png", "a.BMP"));
     QVERIFY(WaitForTheRun());
-    QCOMPARE(QImage(folder.filePath("a.PNG"), "PNG").width(), 6);
+    QCOMPARE(QImage(folder.filePath("a.BMP"), "BMP").width(), 5);
   }
 
   // p.bmp and p.jpg both become p.PNG: the first in the list's order writes
-  // it, and the other is reported with the file that took it.
+  // it, and the other is reported in the same words.
   void WritesOneTargetOnceAndReportsTheOther() {
     TRunningProgram program(kConvertToPng);
     QTemporaryDir folder;
@@ -145,10 +157,26 @@ class DropTest : public QObject {
     test::TMessageBoxAnswer answer(QMessageBox::Ok);
     QVERIFY(Drop(program.Main(), {folder.filePath("p.jpg"), folder.filePath("p.bmp")}));
     QVERIFY(answer.Wait());
-    QVERIFY2(answer.Text().contains("p.PNG") && answer.Text().contains(folder.filePath("p.bmp")), qPrintable(answer.Text()));
+    QCOMPARE(answer.Text(), NotConverted(folder, "p.jpg", "p.PNG"));
     QVERIFY(WaitForTheRun());
     QCOMPARE(Files(folder.path()), (QStringList{"p.PNG", "p.bmp", "p.jpg"}));
     QCOMPARE(QImage(folder.filePath("p.PNG"), "PNG").width(), 8);
+  }
+
+  // A name of Shift-JIS bytes is converted under its bytes, and the status
+  // text names it decoded.
+  void ShiftJisNameIsShownDecodedWhileConverting() {
+    TRunningProgram program(kConvertToPng);
+    QTemporaryDir folder;
+    const QByteArray name = "File-\x83\x65\x83\x58\x83\x67";  // "File-テスト" in Shift-JIS
+    const QByteArray source = QFile::encodeName(folder.path()) + "/" + name + ".png";
+    WritePicture(folder.filePath("plain.png"), 3, "PNG");
+    QVERIFY(std::rename(QFile::encodeName(folder.filePath("plain.png")).constData(), source.constData()) == 0);
+    QVERIFY(DropUrls(program.Main(), {QUrl::fromEncoded("file://" + source.toPercentEncoding("/"))}));
+    QVERIFY(WaitForTheRun());
+    QVERIFY(std::ifstream((QFile::encodeName(folder.path()) + "/" + name + ".PNG").constData()).good());
+    QCOMPARE(program.Main().StatusText(2),
+             QStringLiteral("File-File-テスト.png>") + folder.path() + QStringLiteral("/File-テスト.PNG"));
   }
 
   void DamagedFileStopsTheRunWithItsMessage() {
@@ -179,7 +207,7 @@ class DropTest : public QObject {
     answer.setInterval(20);
     connect(&answer, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (dialog == nullptr || !dialog->isVisible() || dialog->Image2->Picture().Empty()) return;
       previewWidths << dialog->Image2->Picture().Width();
       // 8 bits, then 1 bit (straight there: the RLE choices in between do not
       // fit pictures this small and would each show their error).

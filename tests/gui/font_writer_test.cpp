@@ -66,7 +66,20 @@ class FontWriterTest : public QObject {
   void theCloseBoxWritesNothing();
   void fontButtonTakesFaceSizeAndColour();
   void cancellingTheFontDialogKeepsItsFont();
+  void theDialogHasItsLayoutsSizeAndShowsItsTextsWhole();
 };
+
+// 485 × 139 as laid out, every caption whole and every field wide enough for
+// its largest value.
+void FontWriterTest::theDialogHasItsLayoutsSizeAndShowsItsTextsWhole() {
+  TRunningProgram program;
+  program.Main().Document().Picture() = Gradient(40, 40);
+  QVERIFY(RunWriter(program, [](TForm14& dialog) {
+    QCOMPARE(dialog.size(), QSize(485, 139));
+    QCOMPARE(pxv::test::CutTexts(dialog), QStringList());
+    QCOMPARE(dialog.ScrollBox1->size(), QSize(313, 73));
+  }));
+}
 
 void FontWriterTest::writeButtonWritesTheTextWithUndoAndTheTime() {
   TRunningProgram program;

@@ -45,7 +45,17 @@ class MosaicTest : public QObject {
   void withAutomaticPreviewOffOnlyTheManualOneDraws();
   void cancelAndTheCloseBoxLeaveThePicture();
   void pictureSmallerThanACellAndOneCellColumn();
+  void everyCaptionAndShapeIsShownWhole();
 };
+
+void MosaicTest::everyCaptionAndShapeIsShownWhole() {
+  TRunningProgram program;
+  program.Main().Document().Picture() = Gradient(40, 40);
+  QVERIFY(RunMosaic(program, [](TForm3& dialog) {
+    QCOMPARE(dialog.size(), QSize(289, 274));
+    QCOMPARE(pxv::test::CutTexts(dialog), QStringList());
+  }));
+}
 
 void MosaicTest::committedCellSizeRunsAPassAndOkWritesItWithUndo() {
   TRunningProgram program;

@@ -2,15 +2,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "forms/form_registry.h"
@@ -41,6 +47,38 @@ TForm1& TRunningProgram::Main() { return *Forms().MainWindow; }
 
 TBitmap Plain(int width, int height, TPixelFormat format, TColor colour) {
   return Filled(width, height, format, colour);
+}
+
+QStringList CutTexts(const QWidget& window) {
+  QStringList cut;
+  const auto check = [&cut](const QWidget& widget, QString text, int extra, int room) {
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));  // a mnemonic's mark is not shown
+    const int needed = widget.fontMetrics().horizontalAdvance(text) + extra;
+    if (needed > room) cut << QStringLiteral("%1 (%2 > %3)").arg(text).arg(needed).arg(room);
+  };
+  const QStyle& style = *window.style();
+  for (const QPushButton* button : window.findChildren<QPushButton*>())
+    check(*button, button->text(), 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 4,
+          button->width());
+  for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+    check(*box, box->text(),
+          style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+              style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box),
+          box->width());
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    if (!label->wordWrap() && !label->text().isEmpty() && label->parentWidget() == &window)
+      check(*label, label->text(), 0, label->contentsRect().width());
+  for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const int room = style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    for (int i = 0; i < combo->count(); ++i) check(*combo, combo->itemText(i), 0, room);
+  }
+  for (const QSpinBox* spin : window.findChildren<QSpinBox*>())
+    if (const auto* edit = spin->findChild<QLineEdit*>())
+      check(*spin, spin->prefix() + QString::number(spin->maximum()) + spin->suffix(), 4, edit->width());
+  return cut;
 }
 
 void SetViewSize(TForm1& main, int width, int height) {

@@ -59,6 +59,11 @@ bool ShowsStrokeAt(const QImage& screen, QPoint at, QPoint beside);
 // Clicks an item of the menu bar, the way a user opens a menu and picks it.
 void ClickMenuPath(QMenuBar* bar, const QStringList& path);
 
+// The captions of the window's buttons, check boxes and labels, the entries of
+// its drop-down lists and the values its spin boxes can take that are wider
+// than the place the widget gives them: each as "text (needed > room)".
+QStringList CutTexts(const QWidget& window);
+
 // Picks the entry of a drop-down list with the keyboard, as a user does.
 void PickListEntry(QComboBox* combo, int index);
 

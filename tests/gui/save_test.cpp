@@ -15,6 +15,7 @@
 #include "app/picture_file_dialog.h"
 #include "colour/pxdib.h"
 #include "formats/jpeg_writer.h"
+#include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
 #include "platform/stream.h"
@@ -130,6 +131,8 @@ void SaveTest::pngChosenWithABmpNameTypedWritesPNG() {
   QCOMPARE(FilesIn(program), QStringList{"a.PNG"});
   QCOMPARE(program.Main().StatusText(2), "File-a.bmp>" + target);
   QCOMPARE(PNGDepthAndType(Contents(target)), (std::pair{8, 2}));
+  // The explorer, in that folder since the start, lists the new file at once.
+  QCOMPARE(pxv::Forms().FileExplorer->Entries(), std::vector<std::string>{target.toStdString()});
 }
 
 void SaveTest::aNameWithoutExtensionGetsTheFormatsExtension() {

@@ -187,6 +187,7 @@ TEST_F(Compression, AbandonedMovieLeavesTheOldOne) {
 struct TRefusedSize {
   const char* Name;
   int Width, Height, Bits;
+  const char* Message;
 };
 
 class RefusedSizes : public Compression, public testing::WithParamInterface<TRefusedSize> {};
@@ -197,16 +198,18 @@ TEST_P(RefusedSizes, NothingIsCreated) {
   writer.Height = GetParam().Height;
   writer.SetBitDepth(GetParam().Bits);
   EXPECT_FALSE(writer.StartAvi());
-  EXPECT_EQ(messages, std::vector<std::string>{"AVIﾌｧｲﾙを作成できませんでした."});
+  EXPECT_EQ(messages, std::vector<std::string>{GetParam().Message});
   EXPECT_EQ(FileCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RefusedSizes,
-                         testing::Values(TRefusedSize{"zero_width", 0, 10, 24},
-                                         TRefusedSize{"negative_height", 10, -1, 24},
-                                         TRefusedSize{"too_wide", 32768, 10, 24},
-                                         TRefusedSize{"frame_over_1GiB", 32767, 32767, 24},
-                                         TRefusedSize{"frame_over_1GiB_16bit", 32767, 20000, 16}),
+                         testing::Values(
+                             TRefusedSize{"zero_width", 0, 10, 24, "Frame size out of range: 0 x 10 pixels"},
+                             TRefusedSize{"negative_height", 10, -1, 24, "Frame size out of range: 10 x -1 pixels"},
+                             TRefusedSize{"too_wide", 32768, 10, 24, "Frame size out of range: 32768 x 10 pixels"},
+                             TRefusedSize{"frame_over_1GiB", 32767, 32767, 24, "Frame too big: 32767 x 32767 pixels"},
+                             TRefusedSize{"frame_over_1GiB_16bit", 32767, 20000, 16,
+                                          "Frame too big: 32767 x 20000 pixels"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Compression, UnwritableFolderIsReported) {

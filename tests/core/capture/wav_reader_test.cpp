@@ -24,6 +24,17 @@ struct TWaveCase {
   std::vector<std::uint8_t> Data;
 };
 
+// The quality field of the movie's first stream header (the video's).
+std::uint32_t VideoQuality(const std::string& movie) {
+  const std::vector<std::uint8_t> bytes = test::ReadFile(movie);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t at = text.find("strh");
+  if (at == std::string_view::npos || text.substr(at + 8, 4) != "vids") return 0;
+  const std::size_t field = at + 8 + 40;  // the chunk header, then 40 bytes before the quality
+  return std::uint32_t(bytes[field]) | std::uint32_t(bytes[field + 1]) << 8 | std::uint32_t(bytes[field + 2]) << 16 |
+         std::uint32_t(bytes[field + 3]) << 24;
+}
+
 std::vector<std::uint8_t> Head(const std::vector<std::uint8_t>& bytes, std::size_t count) {
   return {bytes.begin(), bytes.begin() + std::ptrdiff_t(count)};
 }
@@ -153,6 +164,8 @@ TEST_F(SoundTrack, DecodesToTheWavesOwnSamples) {
     EXPECT_EQ(streams[0].Frames, 5);
     EXPECT_EQ(test::DecodeErrors(writer.FileName), "");
     EXPECT_EQ(test::SoundMd5(writer.FileName), test::SoundMd5(wave));
+    // Adding the sound keeps the raw video's quality.
+    EXPECT_EQ(VideoQuality(writer.FileName), 10000u);
     EXPECT_EQ(FileCount(), 2);
   }
 }

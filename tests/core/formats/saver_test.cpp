@@ -19,7 +19,7 @@ class SaveByFormatTest : public testing::Test {
   std::string Save(const std::string& name, const TBitmap& picture, int index) {
     TSaveContext context;
     context.Settings = &settings;
-    context.ShowStatus = [this](const std::string& text) { statuses.push_back(text); };
+    context.ShowStatus = [this](const QString& text) { statuses.push_back(text.toStdString()); };
     context.BMPColourDialog = dialog;
     return SaveByFormat(folder.Path(name), picture, index, context);
   }
@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"HiddenNameKeepsItsName", ".notes", 1, ".notes.JPG"},
                     TargetCase{"TrailingDot", "x.", 0, "x.BMP"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names are bytes: a Shift-JIS name is written as it is and read decoded.
+TEST_F(SaveByFormatTest, StatusTextShowsAShiftJisNameDecoded) {
+  const std::string path = Save("File\x83\x65\x83\x58\x83\x67.png", test::PatternPicture(8, 8, TPixelFormat::pf24bit), 2);
+  EXPECT_EQ(path, folder.Path("File\x83\x65\x83\x58\x83\x67.PNG"));
+  EXPECT_EQ(statuses, std::vector<std::string>{"File-Fileテスト.png>" + folder.Path("Fileテスト.PNG")});
+}
 
 TEST_F(SaveByFormatTest, WritesNothingAndShowsNothingForAnIndexOutsideTheFormats) {
   for (const int index : {-1, 4, 100}) {

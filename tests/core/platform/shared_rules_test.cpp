@@ -47,6 +47,9 @@ TEST(FileNames, OrderIgnoresCaseThenBytes) {
 TEST(FileNames, ShiftJisNamesAreDisplayedDecoded) {
   EXPECT_EQ(DisplayFileName("\x89\xe6\x91\x9c.bmp"), QStringLiteral("画像.bmp"));  // Shift-JIS bytes
   EXPECT_EQ(DisplayFileName("画像.bmp"), QStringLiteral("画像.bmp"));
+  // Each name of a path on its own: a Shift-JIS file in a UTF-8 folder.
+  EXPECT_EQ(DisplayPath("/写真/\x89\xe6\x91\x9c.bmp"), QStringLiteral("/写真/画像.bmp"));
+  EXPECT_EQ(DisplayPath("a//b/"), QStringLiteral("a//b/"));
 }
 
 TEST(FileNames, MasksMatchIgnoringCase) {
