@@ -108,7 +108,12 @@ TProgramWindows::~TProgramWindows() {
   Forms() = TFormRegistry{};
 }
 
-void TProgramWindows::ShowMainWindow() { Forms().MainWindow->show(); }
+void TProgramWindows::ShowMainWindow() {
+  Forms().MainWindow->show();
+  // Shown first, the palette would start below the main window where no
+  // window manager keeps it above.
+  if (Forms().DrawingPalette->isVisible()) Forms().DrawingPalette->raise();
+}
 
 std::vector<QWidget*> TProgramWindows::Windows() const {
   std::vector<QWidget*> windows;

@@ -4,11 +4,14 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWindow>
 #include <optional>
+
+#include <xcb/xcb.h>
 
 #include "forms/error_handler.h"
 #include "forms/spin_edit.h"
@@ -48,6 +51,25 @@ const TButtonLayout kButtonLayout[] = {
 };
 constexpr int kToolTags = 5;  // tags 0 to 4 choose a tool mode
 
+// A border without a title bar, movable but offering no buttons: window
+// managers that draw a close button on every title bar whatever the window
+// asks for leave it off only where there is no title bar.
+void AskForBorderWithoutIcons(const QWindow& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  constexpr char kName[] = "_MOTIF_WM_HINTS";
+  const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof kName - 1, kName);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, cookie, nullptr);
+  if (atom == nullptr) return;
+  // Flags: functions and decorations given; functions: move; decorations: border.
+  const std::uint32_t hints[5] = {1 | 2, 4, 2, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, atom->atom, 32, 5,
+                      hints);
+  std::free(atom);
+  xcb_flush(connection);
+}
+
 void SetBackground(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, colour);
@@ -81,6 +103,7 @@ TForm16::TForm16(TDrawingPaletteHost& host)
       button->setCheckable(true);
       group1_->addButton(button, tag);
     }
+    button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, tag] { RunCommand([this, tag] { SpeedButtonClick(tag); }); });
     buttons_[tag] = button;
   }
@@ -102,10 +125,16 @@ TForm16::TForm16(TDrawingPaletteHost& host)
 
   SpinEdit1 = new TSpinEdit(1, 10, 1, Panel1);
   SpinEdit1->setGeometry(8, 256, 49, 22);
-  // The box takes the keyboard only while a width is typed into it.
-  if (auto* edit = SpinEdit1->findChild<QLineEdit*>()) edit->installEventFilter(this);
+  // The box takes the keyboard only while a width is typed into it; a press
+  // anywhere else on the palette (its arrows too) commits the width.
+  widthField_ = SpinEdit1->findChild<QLineEdit*>();
+  for (QObject* part : std::initializer_list<QObject*>{widthField_, SpinEdit1, Panel1})
+    if (part != nullptr) part->installEventFilter(this);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { SpinEdit1Change(); }); });
   connect(SpinEdit1, &QSpinBox::editingFinished, this, [this] { TakeKeyboard(false); });
+  // Above the main window while the program is in front; when another
+  // application is, its windows may cover the palette.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplyWindowHints(); });
   ShowActiveTool();
 }
 
@@ -117,22 +146,35 @@ void TForm16::showEvent(QShowEvent* event) {
     host_.MainWindow()->winId();
     windowHandle()->setTransientParent(host_.MainWindow()->windowHandle());
   }
+  ApplyWindowHints();
+}
+
+void TForm16::ApplyWindowHints() {
+  QWindow* window = windowHandle();
+  if (window == nullptr) return;
+  window->setFlag(Qt::WindowDoesNotAcceptFocus, !typing_);
+  window->setFlag(Qt::WindowStaysOnTopHint, QGuiApplication::applicationState() == Qt::ApplicationActive);
+  // Setting flags rewrites the decorations from them: asked for again.
+  AskForBorderWithoutIcons(*window);
 }
 
 bool TForm16::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
+    TakeKeyboard(watched == widthField_);
     if (watched == Label1) {
       RunCommand([this] { Label1Click(); });
       return true;
     }
-    TakeKeyboard(true);
   }
   return TPxForm::eventFilter(watched, event);
 }
 
 void TForm16::TakeKeyboard(bool take) {
   if (windowHandle() == nullptr) return;
-  windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, !take);
+  if (take != typing_) {
+    typing_ = take;
+    ApplyWindowHints();
+  }
   if (take)
     windowHandle()->requestActivate();
   else if (isActiveWindow())

@@ -3,7 +3,9 @@
 // window and visible from the start. It sets the document's tool and pen
 // width, shows the drawing colour and leads to three other windows. It
 // never takes the keyboard from the main window (whose shortcuts must keep
-// working after a click on it), except while the pen width is typed.
+// working after a click on it), except while the pen width is typed. It stays
+// above the main window while the program is in front, not above other
+// applications, and its border offers no buttons.
 #include <QColor>
 
 #include "filters/picture_document.h"
@@ -69,8 +71,14 @@ class TForm16 : public TPxForm {
 
  private:
   // The pen width box takes the keyboard while a width is typed into it and
-  // gives it back to the main window when the typing ends.
+  // gives it back to the main window when the width is committed (Enter,
+  // leaving the box, a press anywhere else on the palette).
   void TakeKeyboard(bool take);
+  // The window system's hints: focus only while typing, above the main window
+  // while the program is in front, a border without icons.
+  void ApplyWindowHints();
+  QObject* widthField_ = nullptr;
+  bool typing_ = false;
   static constexpr int kButtons = 17;
   QFrame* Panel1 = nullptr;
   QAbstractButton* buttons_[kButtons] = {};

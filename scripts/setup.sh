@@ -48,6 +48,7 @@ packages=(
   libxcb1-dev
   netpbm
   ninja-build
+  openbox
   pkg-config
   pngcheck
   poppler-utils
@@ -61,6 +62,7 @@ packages=(
   x11-utils
   xauth
   xdg-utils
+  xdotool
   xvfb
   zlib1g-dev
 )

@@ -19,6 +19,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include "forms/drawing_palette_form.h"
 #include "forms/form_registry.h"
 #include "support/pictures.h"
 
@@ -89,6 +90,13 @@ void SetViewSize(TForm1& main, int width, int height) {
 
 QImage OnScreen(QWidget& widget) {
   const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+  // The drawing palette stays above the main window: where it covers the
+  // widget the screen shows the palette, so it is put away (the callers wait
+  // for the screen to show what they expect).
+  QWidget* palette = Forms().DrawingPalette;
+  if (palette != nullptr && palette != widget.window() && palette->isVisible() &&
+      palette->frameGeometry().intersects(QRect(corner, widget.size())))
+    palette->hide();
   return QGuiApplication::primaryScreen()
       ->grabWindow(0, corner.x(), corner.y(), widget.width(), widget.height())
       .toImage()

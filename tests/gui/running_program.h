@@ -47,6 +47,7 @@ void SetViewSize(TForm1& main, int width, int height);
 
 // What the X screen shows of the widget now, one image pixel per screen
 // pixel; no repaint is asked for, so a part left unpainted shows as it is.
+// A drawing palette covering the widget is hidden first.
 QImage OnScreen(QWidget& widget);
 
 // Whether a screen image shows a white stroke on black through `at` (a

@@ -118,6 +118,8 @@ class ViewToolsTest : public QObject {
   void paletteButtonsByTag();
   void penWidthBoxClampsTypedValues_data();
   void penWidthBoxClampsTypedValues();
+  void penWidthGivesTheKeyboardBackWhenCommitted_data();
+  void penWidthGivesTheKeyboardBackWhenCommitted();
   void swatchOpensTheColourDialog();
   void pendingColourFilterCodeStopsTheToolsUntilAToolIsChosen();
   void textToolSetsThePositionAndWritesOnlyByTheWriteButton();
@@ -461,6 +463,32 @@ void ViewToolsTest::penWidthBoxClampsTypedValues() {
   QTest::keyClick(edit, Qt::Key_Return);
   QCOMPARE(box->value(), width);
   QCOMPARE(d.main.Document().PenWidth(), width);
+}
+
+void ViewToolsTest::penWidthGivesTheKeyboardBackWhenCommitted_data() {
+  QTest::addColumn<int>("commit");
+  QTest::newRow("Enter") << 0;
+  QTest::newRow("a tool button") << 1;
+  QTest::newRow("the swatch's label") << 2;
+}
+
+// The width field takes the keyboard while a width is typed; its commit gives
+// the keyboard back to the main window and the palette takes no focus again.
+void ViewToolsTest::penWidthGivesTheKeyboardBackWhenCommitted() {
+  QFETCH(int, commit);
+  TDrawing d(2);
+  pxv::TForm16& palette = *Forms().DrawingPalette;
+  auto* edit = palette.SpinEdit1->findChild<QLineEdit*>();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QVERIFY(QTest::qWaitForWindowActive(&palette));
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("6"));
+  if (commit == 0) QTest::keyClick(edit, Qt::Key_Return);
+  else if (commit == 1) QTest::mouseClick(palette.SpeedButton(3), Qt::LeftButton);
+  else QTest::mouseClick(palette.findChildren<QLabel*>().first(), Qt::LeftButton);
+  QVERIFY(QTest::qWaitForWindowActive(&d.main));
+  QCOMPARE(d.main.Document().PenWidth(), 6);
+  QVERIFY(palette.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
 }
 
 void ViewToolsTest::swatchOpensTheColourDialog() {
