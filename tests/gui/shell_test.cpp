@@ -70,6 +70,7 @@ class ShellTest : public QObject {
   void standardDialogsSpeakJapanese();
   void fileNamedAtStartIsTheFirstPictureAndNextGoesOn();
   void dialogsBelongToTheMainWindowAndOpenOverIt();
+  void errorBoxShowsAShiftJisNameDecoded();
 };
 
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
@@ -209,6 +210,19 @@ void ShellTest::dialogsBelongToTheMainWindowAndOpenOverIt() {
   pxv::RunCommand([] { throw pxv::Exception("a failure"); });
   QVERIFY(box.Wait());
   QVERIFY(checked);
+}
+
+// A name kept as Shift-JIS bytes reads right in the error box.
+void ShellTest::errorBoxShowsAShiftJisNameDecoded() {
+  TRunningProgram program;
+  QString text;
+  pxv::test::TModalAnswer box([&](QWidget* window) {
+    text = static_cast<QMessageBox*>(window)->text();
+    window->close();
+  });
+  pxv::RunCommand([] { throw pxv::Exception("Cannot create file \"/tmp/\x83\x65\x83X\x83g.BMP\". No space left"); });
+  QVERIFY(box.Wait());
+  QCOMPARE(text, QStringLiteral("Cannot create file \"/tmp/テスト.BMP\". No space left"));
 }
 
 void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
