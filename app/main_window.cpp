@@ -14,6 +14,7 @@
 #include "forms/font_dialog.h"
 #include "forms/form_registry.h"
 #include "forms/output_settings_form.h"
+#include "input/neighbour_preloader.h"
 #include "input/plugin_folders.h"
 #include "input/plugin_host.h"
 #include "platform/busy_guard.h"

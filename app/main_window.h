@@ -29,6 +29,7 @@ namespace pxv {
 class TBusyGuard;
 class TFontDialog;
 class TSpiPlugIn;
+class TNeighbourPreloader;
 
 // The local paths (bytes) of dropped URLs.
 std::vector<std::string> DroppedPaths(const QMimeData& data);
@@ -153,6 +154,8 @@ class TForm1 : public QMainWindow {
   // Loads the file into the working picture; when a picture was decoded,
   // reduces it with "読み込み時に強制減色" on and redraws. Whether one was.
   bool OpenPictureFile(const std::string& path);
+  // Starts decoding the explorer's entries before and after the selected one.
+  void PreloadNeighbours();
   // The file named on the command line, opened once the window is shown
   // (main_window_load.cpp).
   void OpenStartFile(const std::string& fileName);
@@ -275,6 +278,9 @@ class TForm1 : public QMainWindow {
   TBitmap& picture_ = document_.Picture();
   TPictureView* view_ = nullptr;
   std::unique_ptr<TSpiPlugIn> spi_;
+  // The explorer's neighbours of the picture shown, decoded ahead; made at
+  // the first explorer step, gone before the plug-ins.
+  std::unique_ptr<TNeighbourPreloader> neighbours_;
   std::map<std::string, QAction*> menuItems_;
   std::set<std::string> commandItems_;
   QLabel* statusPanels_[4] = {};

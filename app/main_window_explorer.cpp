@@ -10,6 +10,7 @@
 #include "forms/file_explorer_form.h"
 #include "forms/form_registry.h"
 #include "input/loader.h"
+#include "input/neighbour_preloader.h"
 #include "platform/file_names.h"
 #include "platform/folder_listing.h"
 
@@ -44,7 +45,14 @@ std::string SpelledExtension(const std::string& name) {
 TFileList& ExplorerList() { return *Forms().FileExplorer; }
 
 bool TForm1::OpenPictureFile(const std::string& path) {
-  if (!LoadByExtension(path, picture_)) return false;
+  // A neighbour decoded ahead is the picture this load would give: taken,
+  // and redrawn as the load ends; anything else loads as ever.
+  if (std::optional<TBitmap> ready = neighbours_ ? neighbours_->Take(path) : std::nullopt) {
+    picture_ = std::move(*ready);
+    RedrawView();
+  } else if (!LoadByExtension(path, picture_)) {
+    return false;
+  }
   // "読み込み時に強制減色": the palette menu's "２５６色に減色", only on a picture
   // that this load decoded.
   if (Settings().ReduceOnLoad()) ReduceTo256Colours();
@@ -72,6 +80,19 @@ void TForm1::ExplorerFileDoubleClick(bool clickedByUser) {
     return;
   }
   if (OpenPictureFile(path)) saveDialogFileName_ = path;
+  PreloadNeighbours();
+}
+
+void TForm1::PreloadNeighbours() {
+  const TForm15& explorer = *Forms().FileExplorer;
+  const int count = explorer.Count(), index = explorer.SelectedIndex();
+  if (count < 2 || index < 0) return;
+  if (!neighbours_) neighbours_ = std::make_unique<TNeighbourPreloader>(SPI());
+  const std::vector<std::string> entries = explorer.Entries();
+  // "次へ" first: it is the step users take most.
+  std::vector<std::string> paths = {entries[std::size_t((index + 1) % count)]};
+  if (count > 2) paths.push_back(entries[std::size_t((index + count - 1) % count)]);
+  neighbours_->Preload(std::move(paths));
 }
 
 // "戻る": the previous entry, from the first to the last.

@@ -162,12 +162,12 @@ using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int6
 using TBytes = std::uint8_t __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline void PackRowLanes(const std::uint8_t* row, int width, std::int32_t* packed) {
-  constexpr TBytes kSpread = {0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16};
   int x = 0;
   for (; x + 6 <= width; x += 4) {  // sixteen bytes read: two pixels to spare
     TBytes bytes;
     std::memcpy(&bytes, row + 3 * std::size_t(x), sizeof bytes);
-    const TBytes words = __builtin_shuffle(bytes, TBytes{}, kSpread);
+    // Index 16 is a zero byte of the second operand: each pixel's top byte.
+    const TBytes words = __builtin_shufflevector(bytes, TBytes{}, 0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16);
     std::memcpy(packed + x, &words, sizeof words);
   }
   PackRow(row + 3 * std::size_t(x), width - x, packed + x);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/busy_guard.h"
+#include "platform/file_names.h"
 
 namespace pxv {
 namespace {
@@ -25,8 +26,10 @@ void ShowCurrentException() {
 }  // namespace
 
 void ShowException(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                  QString::fromUtf8(error.what()), QMessageBox::Ok, QApplication::activeWindow());
+  // Messages quote file names as their bytes: each name of a quoted path is
+  // decoded on its own, so a Shift-JIS name reads right in the box too.
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), DisplayPath(error.what()),
+                  QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 

@@ -205,6 +205,45 @@ class ExplorerTest : public QObject {
     }
   }
 
+  // The neighbours decoded ahead while a picture is shown: steps at reading
+  // pace and quick ones end on the right picture, the undo picture stays the
+  // one a load leaves, and a neighbour rewritten after it was decoded is read
+  // again.
+  void StepsTakeTheNeighboursDecodedAhead() {
+    TRunningProgram program;
+    QTemporaryDir folder;
+    for (int i = 0; i < 10; ++i) WritePicture(folder.filePath(QStringLiteral("p%1.bmp").arg(i)), 10 + i);
+    Explorer().SetFolder(folder.path().toStdString());
+    TForm1& main = program.Main();
+    main.Document().TakeUndoSnapshot();
+    const int undoWidth = main.Document().UndoPicture().Width();
+    for (int step = 0; step < 10; ++step) {
+      Press(main, "NextButton");
+      QCOMPARE(main.Document().Picture().Width(), 10 + step);
+      QCOMPARE(main.StatusText(0), QStringLiteral("p%1.bmp").arg(step));
+      QTest::qWait(30);  // reading pace: the neighbours get decoded
+    }
+    QCOMPARE(main.Document().UndoPicture().Width(), undoWidth);
+    for (int step = 0; step < 10; ++step) Press(main, "NextButton");  // faster than decoding
+    QCOMPARE(Explorer().SelectedIndex(), 9);
+    QCOMPARE(main.Document().Picture().Width(), 19);
+
+    QTest::qWait(50);
+    WritePicture(folder.filePath(QStringLiteral("p0.bmp")), 33);  // the next one, decoded before
+    Press(main, "NextButton");
+    QCOMPARE(main.Document().Picture().Width(), 33);
+    QTest::qWait(50);
+    WriteBytes(QFile::encodeName(folder.filePath(QStringLiteral("p1.bmp"))), "damaged");
+    bool failed = false;
+    try {
+      main.NextButtonClick();
+    } catch (const std::exception&) {
+      failed = true;  // the load's own error, as without a neighbour decoded ahead
+    }
+    QVERIFY(failed);
+    QCOMPARE(main.Document().Picture().Width(), 33);
+  }
+
   void NameThatIsNotUtf8Opens() {
     TRunningProgram program;
     QTemporaryDir folder;

@@ -34,9 +34,13 @@ using pxv::test::TRunningProgram;
 
 namespace {
 
-// The window's title as the X server holds it (_NET_WM_NAME, UTF-8).
+// The window's title as the X server holds it (_NET_WM_NAME, UTF-8). xprop
+// escapes what the caller's locale cannot show, and a bare machine runs in "C".
 QString ServerTitle(QWidget& window) {
   QProcess xprop;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  xprop.setProcessEnvironment(environment);
   xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), "-notype", "_NET_WM_NAME"});
   if (!xprop.waitForFinished(5000)) return {};
   const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
@@ -66,6 +70,7 @@ class ShellTest : public QObject {
   void standardDialogsSpeakJapanese();
   void fileNamedAtStartIsTheFirstPictureAndNextGoesOn();
   void dialogsBelongToTheMainWindowAndOpenOverIt();
+  void errorBoxShowsAShiftJisNameDecoded();
 };
 
 void ShellTest::windowTitlesAreExactlyTheCaptions() {
@@ -205,6 +210,19 @@ void ShellTest::dialogsBelongToTheMainWindowAndOpenOverIt() {
   pxv::RunCommand([] { throw pxv::Exception("a failure"); });
   QVERIFY(box.Wait());
   QVERIFY(checked);
+}
+
+// A name kept as Shift-JIS bytes reads right in the error box.
+void ShellTest::errorBoxShowsAShiftJisNameDecoded() {
+  TRunningProgram program;
+  QString text;
+  pxv::test::TModalAnswer box([&](QWidget* window) {
+    text = static_cast<QMessageBox*>(window)->text();
+    window->close();
+  });
+  pxv::RunCommand([] { throw pxv::Exception("Cannot create file \"/tmp/\x83\x65\x83X\x83g.BMP\". No space left"); });
+  QVERIFY(box.Wait());
+  QCOMPARE(text, QStringLiteral("Cannot create file \"/tmp/テスト.BMP\". No space left"));
 }
 
 void ShellTest::fileNamedAtStartIsTheFirstPictureAndNextGoesOn() {
