@@ -83,18 +83,18 @@ void CustomPixel(const TCustomRun& run, const std::int32_t* const (&packed)[3], 
   }
 }
 
-// The lanes: four pixels at a time, one AVX register of doubles. The
+// The lanes: eight pixels at a time, one AVX register of floats. The
 // weighted sum is exact in 32-bit integer lanes; q = strength × sum / centre
-// is one division of exact doubles, off by less than 2^-32 wherever it can
-// matter (|q| below 2^21). That can only change the rounding of a value on a
-// half, since any other lies at least 1 / (2 × centre) > 2^-25 away from
-// one: every base is a whole number, so round(base + q) is base + round(q)
-// there. Lanes within 2^-20 of a half are recomputed by the formula, so
-// every byte is the formula's.
-constexpr int kLanes = 4;
+// is then one division of floats, within a few units in their last place,
+// less than 2^-12 off wherever it can matter (|q| up to 512: beyond, every
+// channel clamps whichever way q rounds). Every base is a whole number, so
+// round(base + q) is base + round(q) unless q lies on a half; a q more than
+// 2^-10 from every half therefore rounds as the exact one does, and the few
+// lanes closer to one are recomputed by the formula, so every byte is the
+// formula's.
+constexpr int kLanes = 8;
 using TWords = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
-using TReals = double __attribute__((vector_size(kLanes * sizeof(double))));
-using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int64_t))));
+using TReals = float __attribute__((vector_size(kLanes * sizeof(float))));
 
 [[gnu::always_inline]] inline TWords LoadWords(const std::int32_t* p) {
   TWords v;
@@ -114,9 +114,9 @@ using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int6
   // w[3 r + c] weighs the packed row c at the offset r − 1.
   std::array<std::int32_t, 9> w{};
   for (std::size_t i = 0; i < 9; ++i) w[i] = std::int32_t(run.Kernel.WholeWeights[i]);
-  const double strength = o.Strength;
+  const float strength = float(o.Strength);
   const TWords colour[3] = {TWords{} + o.Blue, TWords{} + o.Green, TWords{} + o.Red};
-  const TReals limit = TReals{} + 0x1p21, round = TReals{} + 0x1.8p52;
+  const TReals limit = TReals{} + 0x1p21f, round = TReals{} + 0x1.8p23f;
   const int last = width - 1 - kLanes;  // the first column of the last full lane group
   for (int x = 1;; x += kLanes) {
     if (x > last) x = last;  // an overlap recomputes a few pixels with the same inputs
@@ -129,11 +129,11 @@ using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int6
     TReals q = __builtin_convertvector(sum & ~black, TReals) * strength / divisor;
     q = q < limit ? q : limit;  // beyond, every channel clamps anyway
     q = q > -limit ? q : -limit;
-    // Adding and taking away 1.5 × 2^52 rounds in the processor's mode, halves
-    // to even: every sum lies in [2^52, 2^53), where the doubles are the integers.
+    // Adding and taking away 1.5 × 2^23 rounds in the processor's mode, halves
+    // to even: every sum lies in [2^23, 2^24), where the floats are the integers.
     const TReals rounded = (q + round) - round;
     const TReals off = q - rounded;
-    const TLongs near = (off > 0.5 - 0x1p-20) | (off < -0.5 + 0x1p-20);
+    const TWords near = (off > 0.5f - 0x1p-10f) | (off < -0.5f + 0x1p-10f);
     const TWords d = __builtin_convertvector(rounded, TWords);
     TWords pixels;
     if (o.UseColour)
@@ -148,7 +148,7 @@ using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int6
     std::uint8_t* p = out + 3 * std::size_t(x);
     for (int l = 0; l + 1 < kLanes; ++l, p += 3) std::memcpy(p, &lanes[l], 4);
     std::memcpy(p, &lanes[kLanes - 1], 3);
-    if ((near[0] | near[1] | near[2] | near[3]) != 0)
+    if ((near[0] | near[1] | near[2] | near[3] | near[4] | near[5] | near[6] | near[7]) != 0)
       for (int l = 0; l < kLanes; ++l)
         if (near[l] != 0) {
           const std::size_t at = std::size_t(x + l);
@@ -162,12 +162,12 @@ using TLongs = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int6
 using TBytes = std::uint8_t __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline void PackRowLanes(const std::uint8_t* row, int width, std::int32_t* packed) {
-  constexpr TBytes kSpread = {0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16};
   int x = 0;
   for (; x + 6 <= width; x += 4) {  // sixteen bytes read: two pixels to spare
     TBytes bytes;
     std::memcpy(&bytes, row + 3 * std::size_t(x), sizeof bytes);
-    const TBytes words = __builtin_shuffle(bytes, TBytes{}, kSpread);
+    // Index 16 is a zero byte of the second operand: each pixel's top byte.
+    const TBytes words = __builtin_shufflevector(bytes, TBytes{}, 0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16);
     std::memcpy(packed + x, &words, sizeof words);
   }
   PackRow(row + 3 * std::size_t(x), width - x, packed + x);

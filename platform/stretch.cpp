@@ -176,7 +176,8 @@ void NearestRaw(const TBitmap& source, const Samples& xs, const Samples& ys, TBi
 constexpr std::size_t kNearestBandRows = 32;
 
 void NearestColours(const TBitmap& source, const Samples& xs, const Samples& ys, TBitmap& dest) {
-  const auto [xMin, xMax] = std::ranges::minmax(xs.source);
+  // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+  const int xMin = std::ranges::min(xs.source), xMax = std::ranges::max(xs.source);
   const int count = int(xs.source.size());
   const PixelRowReader reader(source.PixelFormat(), source.Palette());
   const PixelRowWriter writer(dest.PixelFormat(), dest.Palette());

@@ -123,7 +123,8 @@ void NeighbourhoodWindowsTest::customFilterRefusesACellAndLeavesThePicture() {
 // fires at least once, and at most once per 30 ms.
 void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Milliseconds() {
   pxv::SetPoolThreads(1);
-  TBitmap picture = Grey(6000, 4000, 77);  // big enough to last past 30 ms in lanes
+  // Big enough to last several 30 ms periods in lanes on a fast machine.
+  TBitmap picture = Grey(6000, 12000, 77);
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -134,7 +135,7 @@ void NeighbourhoodWindowsTest::customFilterLetsPaintsRunAtMostEvery30Millisecond
   const qint64 elapsed = clock.elapsed();
   timer.stop();
   pxv::SetPoolThreads(0);
-  QVERIFY2(elapsed >= 30, "the run was too short to let anything run");
+  QVERIFY2(elapsed >= 60, "the run was too short to let anything run");
   QVERIFY(ticks >= 1);
   QVERIFY2(ticks <= elapsed / 30 + 1, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(elapsed)));
   QCOMPARE(picture.GetPixel(5, 5), pxv::RGB(128, 128, 128));

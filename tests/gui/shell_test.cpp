@@ -34,9 +34,13 @@ using pxv::test::TRunningProgram;
 
 namespace {
 
-// The window's title as the X server holds it (_NET_WM_NAME, UTF-8).
+// The window's title as the X server holds it (_NET_WM_NAME, UTF-8). xprop
+// escapes what the caller's locale cannot show, and a bare machine runs in "C".
 QString ServerTitle(QWidget& window) {
   QProcess xprop;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  xprop.setProcessEnvironment(environment);
   xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), "-notype", "_NET_WM_NAME"});
   if (!xprop.waitForFinished(5000)) return {};
   const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();

@@ -79,6 +79,19 @@ class WindowManagerTest : public QObject {
     const std::vector<std::uint32_t> frame = x_.Property32(paletteId, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
     QCOMPARE(frame.size(), std::size_t(4));
     QCOMPARE(frame[2], frame[0]);
+    // Another application in front: the palette is above the main window only.
+    if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty()) return;
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("other"), QStringLiteral("other")});
+    QVERIFY(other.waitForStarted());
+    const auto aboveNow = [&] {
+      return Has(x_.Property32(paletteId, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM), "_NET_WM_STATE_ABOVE");
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !aboveNow(); }, 5000));
+    other.kill();
+    other.waitForFinished();
+    ClickAt(&program.Main().View(), {100, 100});
+    QVERIFY(QTest::qWaitFor(aboveNow, 5000));
   }
 
   // A modal window opened over the main window is the topmost and the palette

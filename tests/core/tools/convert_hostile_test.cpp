@@ -21,7 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kHostile = fs::path(PIXVANE_TEST_DATA) / "hostile";
+// AddressSanitizer's own memory (shadow and allocator) adds some 36 MB to the
+// converter's peak with the shipped plug-ins loaded, before any file is read.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostKilobytes = 90 * 1024;
+#else
 constexpr long kMostKilobytes = 50 * 1024;
+#endif
 
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> names;
