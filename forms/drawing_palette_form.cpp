@@ -133,8 +133,17 @@ TForm16::TForm16(TDrawingPaletteHost& host)
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { SpinEdit1Change(); }); });
   connect(SpinEdit1, &QSpinBox::editingFinished, this, [this] { TakeKeyboard(false); });
   // Above the main window while the program is in front; when another
-  // application is, its windows may cover the palette.
+  // application is, its windows may cover the palette. A modal window (a
+  // dialog, an error box) goes above it: the palette would hide its buttons.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplyWindowHints(); });
+  // Queued: the focus may move before a closing modal window has left the list.
+  connect(
+      qGuiApp, &QGuiApplication::focusWindowChanged, this,
+      [this] {
+        const QWindow* window = windowHandle();
+        if (window != nullptr && window->flags().testFlag(Qt::WindowStaysOnTopHint) != StaysOnTop()) ApplyWindowHints();
+      },
+      Qt::QueuedConnection);
   ShowActiveTool();
 }
 
@@ -153,9 +162,13 @@ void TForm16::ApplyWindowHints() {
   QWindow* window = windowHandle();
   if (window == nullptr) return;
   window->setFlag(Qt::WindowDoesNotAcceptFocus, !typing_);
-  window->setFlag(Qt::WindowStaysOnTopHint, QGuiApplication::applicationState() == Qt::ApplicationActive);
+  window->setFlag(Qt::WindowStaysOnTopHint, StaysOnTop());
   // Setting flags rewrites the decorations from them: asked for again.
   AskForBorderWithoutIcons(*window);
+}
+
+bool TForm16::StaysOnTop() {
+  return QGuiApplication::applicationState() == Qt::ApplicationActive && QGuiApplication::modalWindow() == nullptr;
 }
 
 bool TForm16::eventFilter(QObject* watched, QEvent* event) {

@@ -77,6 +77,8 @@ class TForm16 : public TPxForm {
   // The window system's hints: focus only while typing, above the main window
   // while the program is in front, a border without icons.
   void ApplyWindowHints();
+  // Above the main window: while the program is in front and no modal window is open.
+  static bool StaysOnTop();
   QObject* widthField_ = nullptr;
   bool typing_ = false;
   static constexpr int kButtons = 17;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 
@@ -91,6 +92,32 @@ class WindowManagerTest : public QObject {
     other.waitForFinished();
     ClickAt(&program.Main().View(), {100, 100});
     QVERIFY(QTest::qWaitFor(aboveNow, 5000));
+  }
+
+  // A modal window opened over the main window is the topmost and the palette
+  // gives up its place above, so it never hides the window's buttons; once
+  // the window closes the palette is above the main window again.
+  void modalWindowsComeAboveThePalette() {
+    TRunningProgram program;
+    const auto mainId = xcb_window_t(program.Main().winId());
+    QVERIFY(WaitActive(mainId));
+    // The palette's X window is its window handle's: the hints recreate it.
+    const auto paletteId = xcb_window_t(Forms().DrawingPalette->windowHandle()->winId());
+    bool above = false, paletteAbove = true;
+    TModalAnswer settings([&](QWidget* window) {
+      const auto dialogId = xcb_window_t(window->winId());
+      if (WaitActive(dialogId)) {
+        above = QTest::qWaitFor([&] { return !Stacking().empty() && Stacking().back() == dialogId; }, 3000);
+        paletteAbove = Has(x_.Property32(paletteId, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM), "_NET_WM_STATE_ABOVE");
+      }
+      window->close();
+    });
+    QTimer::singleShot(0, [&] { program.Main().MenuItem("Settings1")->trigger(); });
+    QVERIFY(settings.Wait());
+    QVERIFY(above);
+    QVERIFY(!paletteAbove);
+    QVERIFY(WaitActive(mainId));
+    QTRY_VERIFY(Has(x_.Property32(paletteId, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM), "_NET_WM_STATE_ABOVE"));
   }
 
   // Ctrl+F to a folder, Ctrl+W, Escape, alternating a folder of damaged
