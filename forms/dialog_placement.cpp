@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace pxv {
@@ -36,6 +37,13 @@ class TDialogPlacement : public QObject {
     QWidget* owner = OwnerOf(window, *main_);
     if (window.windowHandle() != nullptr && owner->windowHandle() != nullptr)
       window.windowHandle()->setTransientParent(owner->windowHandle());
+    // A window manager may leave the keyboard with the owner, which the modal
+    // window blocks: every key would then go nowhere. The modal window asks for
+    // the keyboard itself, again while the manager may still be taking it in.
+    for (const int delay : {0, 100, 400})
+      QTimer::singleShot(delay, &window, [shown = &window] {
+        if (shown->isVisible() && !shown->isActiveWindow()) shown->activateWindow();
+      });
     if (window.testAttribute(Qt::WA_Moved) && !window.property(kPlacedProperty).toBool()) return;
     QRect frame = window.frameGeometry();
     frame.moveCenter(owner->frameGeometry().center());

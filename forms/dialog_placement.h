@@ -1,8 +1,8 @@
 #pragma once
 // Where the program's modal windows open: every dialog and message box belongs
 // to the window that opened it (the main window when that was a tool window or
-// none) and opens centred over it, so the window manager keeps it above its
-// owner and the user finds it where they were working.
+// none), opens centred over it and takes the keyboard, so the window manager
+// keeps it above its owner and the user finds it where they were working.
 #include <QWidget>
 
 namespace pxv {
