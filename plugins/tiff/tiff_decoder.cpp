@@ -81,9 +81,18 @@ std::uint64_t LargestRatio(std::uint16_t compression) {
   }
 }
 
+// The fax codings are for bilevel pictures only, and have no ratio: one bit can
+// code a whole row like the row before it. A row needs at least one bit.
+bool IsFaxCoding(std::uint16_t compression) {
+  return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
+         compression == COMPRESSION_CCITTFAX4 || compression == COMPRESSION_CCITTRLEW;
+}
+
 // Every strip or tile must lie in the file, and the file must be able to hold
 // the decoded picture before any of it is allocated.
 void CheckStrilesAgainstFile(TIFF* tif, const TStored& s, std::uint64_t fileBytes) {
+  const bool fax = IsFaxCoding(s.Compression);
+  if (fax && (s.Samples != 1 || s.Bits != 1)) throw EBrokenData("fax-coded TIFF that is not bilevel");
   const std::uint32_t striles = s.Tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
   const std::uint64_t ratio = LargestRatio(s.Compression);
   // Tiles are whole at the edges too; the last strip of a plane holds the rows left.
@@ -93,12 +102,14 @@ void CheckStrilesAgainstFile(TIFF* tif, const TStored& s, std::uint64_t fileByte
   const std::uint64_t lastBytes = s.Tiled ? fullBytes : TIFFVStripSize64(tif, lastRows);
   std::uint64_t least = 0;
   for (std::uint32_t i = 0; i < striles; ++i) {
-    const std::uint64_t strileBytes = !s.Tiled && i % stripsPerPlane == stripsPerPlane - 1 ? lastBytes : fullBytes;
+    const bool lastOfPlane = !s.Tiled && i % stripsPerPlane == stripsPerPlane - 1;
+    const std::uint64_t strileBytes = lastOfPlane ? lastBytes : fullBytes;
     int failed = 0;
     const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &failed);
     const std::uint64_t count = TIFFGetStrileByteCountWithErr(tif, i, &failed);
     if (failed || offset > fileBytes || count > fileBytes - offset) throw EBrokenData("TIFF strip outside the file");
     if (ratio != 0) least += (strileBytes + ratio - 1) / ratio;
+    if (fax) least += ((s.Tiled ? s.TileLength : lastOfPlane ? lastRows : s.RowsPerStrip) + 7) / 8;
   }
   if (striles == 0) throw EBrokenData("TIFF without strips");
   CheckDataCanHold(fileBytes, least, s.Width, s.Height);

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     THostileCase{"baseline_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
                     THostileCase{"progressive_30000x30000.jpg", "File too short for a 30000 x 30000 picture"},
                     THostileCase{"header_only_65535x32767.xyz", "the plug-in XYZ.SPI could not decode it", true},
-                    THostileCase{"deflate_65535_samples.tif", "the plug-in TIFF.SPI could not decode it", true}),
+                    THostileCase{"deflate_65535_samples.tif", "the plug-in TIFF.SPI could not decode it", true},
+                    THostileCase{"fax_65535_samples.tif", "the plug-in TIFF.SPI could not decode it", true}),
     [](const auto& info) { return fs::path(info.param.file).stem().string(); });
 
 // RLE codes may legally skip most of a picture, so a small RLE file opens
