@@ -93,7 +93,8 @@ done
 stop "$qi"
 stop "$xvfb"
 
-# What starting xdotool itself costs, inside every figure above.
+# xdotool's whole run: its event leaves early in it, so the share of it inside
+# every figure above is at most this, and the same for both programs.
 start_xvfb
 for _ in 1 2 3 4 5; do
   s=$(date +%s%N); DISPLAY=$display xdotool key --clearmodifiers shift >/dev/null; e=$(date +%s%N)
@@ -105,4 +106,4 @@ echo "steps: $steps each, pace ${pace} s, load average: $(cut -d' ' -f1-3 /proc/
 echo "Pixvane 次へ, preloaded:  median $(median <"$work/pv_warm") ms   ($(tr '\n' ' ' <"$work/pv_warm"))"
 echo "Pixvane 次へ, cold:       median $(median <"$work/pv_cold") ms   ($(tr '\n' ' ' <"$work/pv_cold"))"
 echo "qimgv Right:              median $(median <"$work/qi_warm") ms   ($(tr '\n' ' ' <"$work/qi_warm"))"
-echo "xdotool start (included): median $(median <"$work/xdotool") ms"
+echo "xdotool whole run:       median $(median <"$work/xdotool") ms"
